@@ -120,8 +120,7 @@ protected:
     fs::path outside() const { return dir.path() / "outside"; }
     fs::path downloads() const { return dir.path() / "downloads"; }
 
-    cvtest::RunResult run(const std::vector<std::string>& args, long kill_at, const fs::path& steps = {},
-                          bool without_noreplace = false) const {
+    cvtest::RunResult run(const std::vector<std::string>& args, long kill_at, const fs::path& steps = {}) const {
         cvtest::RunOptions o;
         o.args = args;
         o.env["LD_PRELOAD"] = CV_KILL_LIBRARY;
@@ -145,7 +144,8 @@ protected:
     cvtest::RunResult start() const {
         cvtest::RunOptions o;
         o.args = {settings().string(), "start"};
-        o.env["LD_PRELOAD"] = std::nullopt;
+        o.env["LD_PRELOAD"] = without_noreplace ? std::optional<std::string>(CV_KILL_LIBRARY) : std::nullopt;
+        o.env["CV_NO_RENAME_NOREPLACE"] = without_noreplace ? std::optional<std::string>("1") : std::nullopt;
         o.timeout_seconds = 60;
         return cvtest::run_program(CV_INSTALL_SUBJECT, o);
     }
@@ -407,6 +407,9 @@ protected:
     }
 
     cvtest::TempDir dir;
+    // Set: the installs and the starts run where renameat2's no-replace flag
+    // answers EINVAL, as on a file system without it.
+    bool without_noreplace = false;
 };
 
 TEST_F(InstallKills, AtEveryStepOfAnInstallOverAModTheNextStartHasTheOldModOrTheNew) {
@@ -676,8 +679,8 @@ TEST_F(InstallKills, WithoutNoReplaceOrStandardInputTheInstallEndsAsElsewhere) {
             const fs::path steps = dir.path() / "steps.txt";
             fs::remove(steps);
             const std::vector<std::string> args = install_args(lay_out(scenario));
-            const cvtest::RunResult installed =
-                closed_input ? run_without_standard_input(args) : run(args, -1, steps, true);
+            without_noreplace = !closed_input;
+            const cvtest::RunResult installed = closed_input ? run_without_standard_input(args) : run(args, -1, steps);
             ASSERT_EQ(installed.exit_status, 0) << installed.out << installed.err;
             EXPECT_EQ(read_folder(mods()), with_players(scenario.after)) << describe(read_folder(mods()));
             if (!closed_input) {
@@ -689,6 +692,15 @@ TEST_F(InstallKills, WithoutNoReplaceOrStandardInputTheInstallEndsAsElsewhere) {
             EXPECT_EQ(listed(started), scenario.listed_after) << started.out;
         }
     }
+}
+
+// Without the no-replace flag, killed at every step: the start (itself without
+// it) takes the install back or finishes it with plain renames, as elsewhere.
+TEST_F(InstallKills, WithoutNoReplaceAtEveryStepTheNextStartHasTheOldModOrTheNew) {
+    without_noreplace = true;
+    const std::string old_big = PackageZip("big", "1.0.0"), new_big = PackageZip("big", "2.0.0");
+    kill_everywhere(over_a_mod(old_big, new_big));
+    kill_everywhere(over_a_linked_mod(old_big, new_big));
 }
 
 }  // namespace

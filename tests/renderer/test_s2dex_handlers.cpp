@@ -198,6 +198,9 @@ TEST_P(S2DEXTables, ObjectTextureLoads) {
         {"block", {0x33, kImage, 0x00, 255, 0x400, 4, 2, 2}, 1, VE64::LoadOperation::Block, 256, 255 * 4, 0x400, 0, 0},
         {"palette", {0x30, kImage, 0x100, 15, 0, 8, 1, 1}, 1, VE64::LoadOperation::TLUT, 16, 60, 0, 0, 0},
         {"unknown type", {0x3F, kImage, 0, 15, 0, 0, 1, 1}, 0, 0, 16, 0, 0, 0, 0},
+        // tsize 1023: lrs 4092 takes all twelve bits of the load word's field.
+        {"tile 1024 texels wide", {0x34, kImage, 0, 1023, 0, 0, 1, 1}, 1, VE64::LoadOperation::Tile, 1024, 1023 * 4, 0,
+         0, 0},
         // The SDK's own load types: 16-bit loads; a tile load's line from (63 + 1) AND 0xFC.
         {"tile of the SDK's type", {0x00FC1034u, kImage, 0x40, 63, 31, 0, 1, 1}, 1, VE64::LoadOperation::Tile, 64,
          63 * 4, 31, 2, 16},
@@ -338,6 +341,7 @@ TEST(S2DEXBackground, ScaledStripsSampleTheImageRowsTheyCover) {
         uint32_t renderMode;
         uint32_t rows = 40;  // of the image
         uint16_t imageX = 0;  // texels: the rows wrap across the image's right edge
+        int32_t imageYorig = 0;  // rows: where the strips' phase starts
     };
     constexpr uint32_t kWidth = 64;
     for (const Case c : {Case{"top", 0, 1024, 0}, Case{"crossing the bottom", 20, 1024, 0},
@@ -348,7 +352,12 @@ TEST(S2DEXBackground, ScaledStripsSampleTheImageRowsTheyCover) {
                          Case{"wrapping across the right edge", 20, 1024, 0, 41, 24},
                          Case{"wrapping, padded", 13, 1024, 0x8, 40, 24},
                          // 30 rows a strip: the first one shows a single frame row.
-                         Case{"a first strip of one row", 29, 1024, 0}}) {
+                         Case{"a first strip of one row", 29, 1024, 0},
+                         // Strips that start at imageY itself show the same rows.
+                         Case{"strips from imageY", 20, 1024, 0, 40, 0, 20},
+                         Case{"strips from imageY, magnified", 7, 512, 0, 40, 0, 7},
+                         // imageY at the image's height is its top again.
+                         Case{"imageY at the bottom edge", 40, 1024, 0}}) {
         const uint32_t kRows = c.rows;
         SCOPED_TRACE(c.name);
         RendererFixture f;
@@ -368,6 +377,7 @@ TEST(S2DEXBackground, ScaledStripsSampleTheImageRowsTheyCover) {
         bg.frameW = 320 * 4;
         bg.frameH = 240 * 4;
         bg.scaleW = bg.scaleH = c.scale;
+        bg.imageYorig = c.imageYorig * 32;
         bg.write(f.rdram(), kRecord);
         runList(f, F::S2DEX2, {{op(0x0B), c.renderMode}, {op(0x09), kRecord}});
         const std::vector<DrawnRow> rows = sampledRows(f);
@@ -515,7 +525,9 @@ TEST(S2DEXBackground, ADrawnFramebufferTakesTheFastPath) {
     ASSERT_EQ(w.replacementGroups.size(), 1u);
     EXPECT_EQ(w.replacementGroups[0].range.count, 1u);
     EXPECT_EQ(drawCallsOf(f).size(), 3u) << "the two fills and the one background rectangle";
-    EXPECT_EQ(loadsOf(f).size(), 1u);
+    ASSERT_EQ(loadsOf(f).size(), 1u);
+    EXPECT_EQ(loadsOf(f)[0].lrs, 64 * 4 - 4) << "the whole image: imageW - 4";
+    EXPECT_EQ(loadsOf(f)[0].lrt, 40 * 4 - 4) << "the whole image: imageH - 4";
 }
 
 // Without either, the strips are drawn in one group named by the image's hash.
@@ -656,6 +668,15 @@ TEST(S2DEXBackground, AScaledBackgroundClippedOnTheLeftStartsAtTheScissor) {
 
 namespace {
 
+// The fixture's state with "Framebuffer Fast Path" off; `enhancements` outlives
+// its draws.
+void withoutFastPath(RendererFixture& f, VE64::EnhancementConfiguration& enhancements) {
+    enhancements.s2dex.framebufferFastPath = false;
+    VE64::ComponentLinks links = f.state().links();
+    links.enhancementConfig = &enhancements;
+    f.state().setup(links);
+}
+
 // A scaled background given as a frame of one row (frameH 4, one row in 10.2)
 // still draws that row, from the image row at imageY.
 TEST(S2DEXBackground, AFrameOfOneRowDrawsThatRow) {
@@ -664,10 +685,7 @@ TEST(S2DEXBackground, AFrameOfOneRowDrawsThatRow) {
         RendererFixture f;
         useFamily(f, F::S2DEX2);
         VE64::EnhancementConfiguration enhancements;
-        enhancements.s2dex.framebufferFastPath = false;
-        VE64::ComponentLinks links = f.state().links();
-        links.enhancementConfig = &enhancements;
-        f.state().setup(links);
+        withoutFastPath(f, enhancements);
         plantRowImage(f.rdram(), 64, 40);
         BackgroundRecord bg = wholeImage(64, 40);
         bg.imageY = static_cast<uint16_t>(imageY * 32);
@@ -706,10 +724,7 @@ TEST(S2DEXBackground, ColourIndexedStripsUseHalfOfTMEM) {
             RendererFixture f;
             useFamily(f, F::S2DEX2);
             VE64::EnhancementConfiguration enhancements;
-            enhancements.s2dex.framebufferFastPath = false;
-            VE64::ComponentLinks links = f.state().links();
-            links.enhancementConfig = &enhancements;
-            f.state().setup(links);
+            withoutFastPath(f, enhancements);
             BackgroundRecord bg = wholeImage(64, 120);
             bg.imageFmt = c.fmt;
             bg.imageSiz = c.siz;
@@ -759,6 +774,57 @@ TEST(S2DEXBackground, TheDrawingTileTakesThePalettesLowByte) {
             EXPECT_EQ(rdp.tiles[0].fmt, 2);
             EXPECT_EQ(rdp.tiles[0].siz, 0);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// An object-texture load copies ((w0 & 0xFF) + 1) & 0xFF bytes of its record
+// into the RSP's buffer, no more: 24, 64, or none at all for 0xFF.
+TEST(S2DEXObjects, ALoadCopiesTheRecordBytesItsCommandCounts) {
+    struct Case {
+        uint32_t low;  // w0's low byte
+        uint32_t copied;
+    };
+    for (const Case c : {Case{23, 24}, Case{0x3F, 64}, Case{0x07, 8}, Case{0xFF, 0}}) {
+        SCOPED_TRACE(testing::Message() << "w0 low byte 0x" << std::hex << c.low);
+        RendererFixture f;
+        useFamily(f, F::S2DEX2);
+        for (uint32_t i = 0; i < 96; ++i) f.rdram()[kRecord + i] = static_cast<uint8_t>(0x40 + i);
+        ObjectTextureRecord{0x34, kImage, 0x40, 63, 31, 0, 1, 1}.write(f.rdram(), kRecord);
+        VE64::RSP& rsp = *f.state().rsp();
+        std::memset(rsp.objTextureBuffer, 0xEE, sizeof rsp.objTextureBuffer);
+        runList(f, F::S2DEX2, {{op(0x05, c.low), kRecord}});
+        for (uint32_t i = 0; i < sizeof rsp.objTextureBuffer; ++i)
+            ASSERT_EQ(rsp.objTextureBuffer[i], i < c.copied ? f.rdram()[kRecord + i] : 0xEE) << "byte " << i;
+    }
+}
+
+// The first strip of a scaled background starts tFrac (1/32 rows) into its
+// first row: F = scaleH x floor(imageY x 32 / scaleH), tFrac = (F / 32) AND 31.
+TEST(S2DEXBackground, TheFirstStripStartsTFracIntoItsRow) {
+    struct Case {
+        uint16_t imageY;  // 10.5
+        uint16_t scale;
+        float t;          // rows
+    };
+    for (const Case c : {Case{0, 1024, 0.0f}, Case{32, 512, 0.0f}, Case{48, 512, 0.5f}, Case{16, 512, 0.5f}}) {
+        SCOPED_TRACE(testing::Message() << "imageY " << c.imageY << ", scale " << c.scale);
+        RendererFixture f;
+        useFamily(f, F::S2DEX2);
+        VE64::EnhancementConfiguration enhancements;
+        withoutFastPath(f, enhancements);
+        BackgroundRecord bg = wholeImage(64, 40);
+        bg.frameW = 64 * 4;
+        bg.frameH = 120 * 4;
+        bg.imageY = c.imageY;
+        bg.scaleW = bg.scaleH = c.scale;
+        bg.write(f.rdram(), kRecord);
+        runList(f, F::S2DEX2, {{op(0x09), kRecord}});
+        ASSERT_FALSE(drawCallsOf(f).empty());
+        EXPECT_FLOAT_EQ(f.state().workload().drawData.triTcFloats[1], c.t);
     }
 }
 

@@ -768,4 +768,29 @@ TEST(F3DLightCount, IsTheCommandsCount) {
     }
 }
 
+// F3D's G_MOVEMEM of index 0x82 loads look-at Y and of 0x84 look-at X (the
+// direction of bytes 8-10 of the record, made unit length); the other stays.
+TEST(F3DLookAt, EachIndexLoadsItsOwnDirection) {
+    struct Case {
+        uint32_t index;
+        int slot;
+    };
+    for (const Case c : {Case{0x82, 1}, Case{0x84, 0}}) {
+        SCOPED_TRACE(testing::Message() << "index 0x" << std::hex << c.index);
+        cvtest::RendererFixture f;
+        f.processor().gbiManager().setForcedFamily(VE64::GBIFamily::F3D);
+        f.processor().loadUcodeGBI(0x400000, 0x402000, true);
+        ASSERT_EQ(f.processor().currentGBI()->family, VE64::GBIFamily::F3D);
+        cvtest::putU8(f.rdram(), kVertexData + 10, 7);  // direction (0, 0, 7)
+        const VE64::RSP& rsp = *f.state().rsp();
+        float other[3];
+        std::copy(rsp.lookAt[1 - c.slot], rsp.lookAt[1 - c.slot] + 3, other);
+        f.run(kVertexList, {{0x03000010u | c.index << 16, kVertexData}, {0xB8000000u, 0}});
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(rsp.lookAt[c.slot][k], k == 2 ? 1.0f : 0.0f) << "its look-at [" << k << "]";
+            EXPECT_EQ(rsp.lookAt[1 - c.slot][k], other[k]) << "the other look-at [" << k << "]";
+        }
+    }
+}
+
 }  // namespace

@@ -397,7 +397,7 @@ TEST_F(LayoutTest, UnknownMarkupTagKeepsItsTextWithOneLogLine) {
 }
 
 // A "<" that starts no tag (at the very end, before a space or another "<") is
-// text, and nothing is said about it.
+// text, and nothing is said about it; a self-closing tag ends a text as well.
 TEST_F(LayoutTest, ALoneLessThanIsText) {
     const struct {
         const char* markup;
@@ -405,6 +405,7 @@ TEST_F(LayoutTest, ALoneLessThanIsText) {
     } cases[] = {
         {"<", "<"},        {"a <", "a <"},          {"a<<", "a<<"},       {"a < b", "a < b"},
         {"<b>x</b><", "x<"}, {"a&lt;<", "a<<"},   {"1 < 2 <", "1 < 2 <"},
+        {"a<br/>", "a\n"}, {"a<span/>", "a"}, {"a<span/><", "a<"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.markup);

@@ -194,21 +194,32 @@ std::vector<EdgeToken> edge_tokens() {
             {"overlapping copy", LzBlock().literal({9}).copy(1, 33)}};
 }
 constexpr uint32_t kRdramEnd = 0x80800000;
+// The edge token's block, alone or followed by a block of 40 tokens that write
+// nothing: with that much input left in the buffer the token is decoded on the
+// decoder's fast path, without it on the token-by-token one.
+std::vector<uint8_t> edge_range(const LzBlock& block, bool fast) {
+    LzBlock nothing;
+    for (int i = 0; i < 40; ++i) nothing.literal({});
+    return fast ? lz_range({block.bytes(), nothing.bytes()}) : lz_range({block.bytes()});
+}
 
 // Output that ends on RDRAM's last byte is written whole, and nothing before it
-// changes.
+// changes, in either decoder and on either of its paths.
 TEST_F(Lz, OutputEndingOnTheLastByteOfRdramIsWrittenWhole) {
     for (const bool streamed : {false, true}) {
-        for (const EdgeToken& t : edge_tokens()) {
-            SCOPED_TRACE(testing::Message() << t.name << (streamed ? ", streamed" : ""));
-            const std::vector<uint8_t>& expected = t.block.output();
-            const uint32_t dest = kRdramEnd - static_cast<uint32_t>(expected.size());
-            mem().fill(dest - 16, 16 + static_cast<uint32_t>(expected.size()), 0xEE);
-            const uint32_t size = place(lz_range({t.block.bytes()}));
-            const uint32_t end = streamed ? stream(size, 0x10000, dest).first : run(kLzDecompress, kRomStart, dest, size);
-            EXPECT_EQ(end, kRdramEnd);
-            EXPECT_EQ(mem().bytes(dest, static_cast<uint32_t>(expected.size())), expected);
-            EXPECT_EQ(mem().bytes(dest - 16, 16), std::vector<uint8_t>(16, 0xEE));
+        for (const bool fast : {false, true}) {
+            for (const EdgeToken& t : edge_tokens()) {
+                SCOPED_TRACE(testing::Message() << t.name << (streamed ? ", streamed" : "") << (fast ? ", fast" : ""));
+                const std::vector<uint8_t>& expected = t.block.output();
+                const uint32_t dest = kRdramEnd - static_cast<uint32_t>(expected.size());
+                mem().fill(dest - 16, 16 + static_cast<uint32_t>(expected.size()), 0xEE);
+                const uint32_t size = place(edge_range(t.block, fast));
+                const uint32_t end =
+                    streamed ? stream(size, 0x10000, dest).first : run(kLzDecompress, kRomStart, dest, size);
+                EXPECT_EQ(end, kRdramEnd);
+                EXPECT_EQ(mem().bytes(dest, static_cast<uint32_t>(expected.size())), expected);
+                EXPECT_EQ(mem().bytes(dest - 16, 16), std::vector<uint8_t>(16, 0xEE));
+            }
         }
     }
 }
@@ -226,6 +237,8 @@ TEST_F(Lz, ARangeUsedUpReturnsAtOnce) {
         for (const Case c : {Case{0, 0}, Case{1, 1}}) {
             SCOPED_TRACE(testing::Message() << "size " << c.size << (streamed ? ", streamed" : ""));
             place({0x00, 0x00, 0x00, 0x08, 0xE0, 0xE0, 0xE0, 0xE0});
+            // What an earlier decode left in the reader's buffer is not read as a block.
+            mem().bytes(streamed ? 0x8008B518 : 0x80089518, {0x00, 0x00, 0x00, 0x08, 0xE0, 0xE0, 0xE0, 0xE0});
             mem().fill(kLzDest, 16, 0xEE);
             mem().u32(0x8008D57C, 0x10000);
             const size_t before = rom_reads().count();
@@ -259,15 +272,18 @@ TEST_F(LzDeathTest, OutputPastTheEndOfRdramEndsWithAMessage) {
                 "its output runs outside RDRAM at 0x807FFF80");
 }
 
-// One byte more than RDRAM holds, in each token form: refused with a message.
+// One byte more than RDRAM holds, in each token form, decoder and path: refused
+// with a message.
 TEST_F(LzDeathTest, OutputOneBytePastTheEndOfRdramIsRefused) {
     for (const bool streamed : {false, true}) {
-        for (const EdgeToken& t : edge_tokens()) {
-            SCOPED_TRACE(testing::Message() << t.name << (streamed ? ", streamed" : ""));
-            const uint32_t dest = kRdramEnd - static_cast<uint32_t>(t.block.output().size()) + 1;
-            const uint32_t size = place(lz_range({t.block.bytes()}));
-            EXPECT_EXIT((streamed ? stream(size, 0x10000, dest).first : run(kLzDecompress, kRomStart, dest, size)),
-                        ::testing::ExitedWithCode(3), "its output runs outside RDRAM");
+        for (const bool fast : {false, true}) {
+            for (const EdgeToken& t : edge_tokens()) {
+                SCOPED_TRACE(testing::Message() << t.name << (streamed ? ", streamed" : "") << (fast ? ", fast" : ""));
+                const uint32_t dest = kRdramEnd - static_cast<uint32_t>(t.block.output().size()) + 1;
+                const uint32_t size = place(edge_range(t.block, fast));
+                EXPECT_EXIT((streamed ? stream(size, 0x10000, dest).first : run(kLzDecompress, kRomStart, dest, size)),
+                            ::testing::ExitedWithCode(3), "its output runs outside RDRAM");
+            }
         }
     }
 }

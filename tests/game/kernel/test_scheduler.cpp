@@ -116,7 +116,9 @@ TEST_F(Scheduler, InitBuildsTheRecordQueuesEventsAndFourThreads) {
                                   std::array<uint32_t, 6>{0x378, 18, 0x80000A5C, R, 0x80051BD0, 120},
                                   std::array<uint32_t, 6>{0x528, 17, 0x80000BF0, R, 0x80053BD0, 100},
                                   std::array<uint32_t, 6>{0x6D8, 16, 0x80000DC8, R, 0x80055BD0, 110}));
-    EXPECT_EQ(starts.count(), 4u);
+    std::vector<uint32_t> started;
+    for (const auto& c : starts.calls()) started.push_back(c.a[0] - R);
+    EXPECT_THAT(started, ElementsAre(0x1C8, 0x378, 0x528, 0x6D8)) << "each thread started from its own record";
 }
 
 // The record's words from +0x888 on, each at its own offset: sched_init clears

@@ -409,6 +409,40 @@ TEST_F(FramebufferTransferTest, WriteBackOfAPartialWordKeepsTheOtherBytes) {
     EXPECT_EQ(rdram[kAddress + 5], 0xA5);
 }
 
+// A write-back of one-pixel rows from an odd row on (its first word begins
+// inside the span's first word) writes exactly the rows' N64 bytes, and none at
+// or past the RDRAM available.
+TEST_F(FramebufferTransferTest, WriteBackOfOnePixelRowsFromAnOddRowWritesTheirBytesOnly) {
+    constexpr uint32_t H = 11;
+    RenderTarget native(kAddress, RenderTarget::kUsageColor, {}, false);
+    ASSERT_TRUE(native.resize(worker.get(), 1, H));
+    Framebuffer& fb = drawnFramebuffer(1, H, 2);
+    const struct {
+        uint32_t rowStart, rowEnd;
+        size_t available;
+    } cases[] = {{1, 3, 64}, {1, 10, 64}, {1, 11, 16}, {3, 8, 64}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rows " << c.rowStart << "-" << c.rowEnd << ", " << c.available
+                                        << " bytes available");
+        {
+            RenderWorkerExecution execution(worker.get());
+            native.clearColorTarget(worker.get());  // opaque black: 0x0001 each
+            fb.readback(worker.get(), &native, 1, 0, H, 0, 0, library.get());
+        }
+        for (uint32_t i = 0; i < 32; ++i) rdram[kAddress + i] = uint8_t(0xA0 + i);
+        std::vector<uint8_t> expected = rdram;
+        for (uint32_t n64 = 2 * c.rowStart; n64 < 2 * c.rowEnd; ++n64) {
+            const uint32_t host = n64 ^ 3;
+            if (host < (c.available & ~size_t{3})) expected[kAddress + host] = (n64 & 1) ? 0x01 : 0x00;
+        }
+        fb.copyToRAM(rdram.data() + kAddress, c.available, 1, c.rowStart, c.rowEnd);
+        const auto around = [](const std::vector<uint8_t>& bytes) {
+            return std::vector<int>(bytes.begin() + kAddress - 8, bytes.begin() + kAddress + 64);
+        };
+        EXPECT_EQ(around(rdram), around(expected));
+    }
+}
+
 // Rows that start at or past the RDRAM available write nothing there, whole
 // words included: two 16-bit pixels a row, rows 1 and 2 from byte 4 on, with
 // 4 and 7 bytes available.
