@@ -169,6 +169,19 @@ protected:
             [&](const auto& r) { return r.screens.size() >= size_t(expected_callbacks); });
         ASSERT_GE(drawn.screens.size(), size_t(expected_callbacks));
     }
+    // A game runs, and the Gfx thread is making (and held on) the first screen
+    // update, that of retrace 0.
+    void start_game_with_the_first_update_held() {
+        vuderu::start_game("os.test", "");
+        write_mode(0x280);
+        n64os::vi_set_mode(r(), kMode);
+        g_hold_screens = true;
+        g_retraces = 0;
+        start();
+        vi_retrace(0, 1);
+        std::unique_lock lock(g_screen_mutex);
+        g_screen_cv.wait_for(lock, std::chrono::seconds(20), [] { return g_screens_begun.load() >= 1; });
+    }
     // Messages that have reached queue 1 so far.
     std::vector<uint32_t> take_messages() {
         std::vector<uint32_t> out;
@@ -255,18 +268,8 @@ TEST_F(EventThreads, ASlowRendererGetsNoBacklogOfFramesAndASettingsChangeIsNotHe
 // update before; no retrace is lost from the count or counted twice, and once
 // the Gfx thread keeps up again each retrace is shown in turn.
 TEST_F(EventThreads, ASlowRendererHasTwoUpdatesInHandTheLatestRegistersAndEveryRetraceCounted) {
-    vuderu::start_game("os.test", "");
-    write_mode(0x280);
-    n64os::vi_set_mode(r(), kMode);
-    g_hold_screens = true;
-    g_retraces = 0;
-    start();
-    vi_retrace(0, 1);
+    start_game_with_the_first_update_held();
     // The first update is being made (and held); twenty retraces come.
-    {
-        std::unique_lock lock(g_screen_mutex);
-        g_screen_cv.wait_for(lock, std::chrono::seconds(20), [] { return g_screens_begun.load() >= 1; });
-    }
     int most_in_hand = 0;
     for (int k = 1; k <= 20; ++k) {
         n64os::vi_swap_buffer(0x80200000u + uint32_t(k) * 0x1000u);
@@ -304,17 +307,7 @@ TEST_F(EventThreads, ASlowRendererHasTwoUpdatesInHandTheLatestRegistersAndEveryR
 // one before when the runtime was asked to exit) leaves nothing in hand: what
 // the queue held is dropped with the threads, and so is its count.
 TEST_F(EventThreads, UpdatesQueuedWhenTheThreadsEndAreNotLeftInHand) {
-    vuderu::start_game("os.test", "");
-    write_mode(0x280);
-    n64os::vi_set_mode(r(), kMode);
-    g_hold_screens = true;
-    g_retraces = 0;
-    start();
-    vi_retrace(0, 1);
-    {
-        std::unique_lock lock(g_screen_mutex);
-        g_screen_cv.wait_for(lock, std::chrono::seconds(20), [] { return g_screens_begun.load() >= 1; });
-    }
+    start_game_with_the_first_update_held();
     vi_retrace(1, 2);  // the next update waits in the queue behind the held one
     ASSERT_EQ(n64os::screen_updates_in_hand(), 2);
     n64os::request_exit();
