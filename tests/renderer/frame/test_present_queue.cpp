@@ -501,6 +501,7 @@ TEST_F(PresentQueueScreenTest, AnRdramPictureShowsTheWholeRowsItsCopyCarries) {
     vi.registers[n64os::VI_Y_SCALE] = 0x400;
     startQueue();
     uint64_t id = 0;
+    uint32_t shown[2] = {kBlack, kBlack};  // the window's top and bottom quarter before
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         vi.registers[n64os::VI_V_START] = c.vStart;
@@ -508,8 +509,15 @@ TEST_F(PresentQueueScreenTest, AnRdramPictureShowsTheWholeRowsItsCopyCarries) {
         for (size_t i = 0; i + 1 < copy.size(); i += 2) copy[i] = 0xC1, copy[i + 1] = 0x07;  // 0x07C1, host order
         queueRecord(vi, ++id, std::move(copy));
         queue->waitForPresentId(id);
-        EXPECT_EQ(cvtest::windowPixelShows(sdlWindow, kWidth / 2, 4, c.top), c.top);
-        EXPECT_EQ(cvtest::windowPixelShows(sdlWindow, kWidth / 2, kHeight - 4, c.bottom), c.bottom);
+        // The window shows the last frame until the new one arrives: a quarter
+        // that changes is read first, so that the other is read from the new frame.
+        const int top = 4, bottom = kHeight - 4;
+        const bool bottomFirst = c.bottom != shown[1];
+        for (const int y : {bottomFirst ? bottom : top, bottomFirst ? top : bottom}) {
+            const uint32_t expected = y == top ? c.top : c.bottom;
+            EXPECT_EQ(cvtest::windowPixelShows(sdlWindow, kWidth / 2, y, expected), expected) << "row " << y;
+        }
+        shown[0] = c.top, shown[1] = c.bottom;
     }
     stopQueue();
 }
