@@ -7,6 +7,8 @@
 #include <cstring>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -107,6 +109,51 @@ TEST(PresentQueueRing, StopEndsEveryWait) {
     workloads.stop();
 }
 
+// The window's swap chain as the present thread sees it, with a log of what it
+// asks: r resize, a acquire, w wait, p present. The present numbered `failing`
+// (from 1) reaches the window but answers false, as one out of date does.
+struct LoggingSwapChain : rhi::RenderSwapChain {
+    explicit LoggingSwapChain(rhi::RenderSwapChain& real) : real(real) {}
+    bool present(uint32_t index, rhi::RenderCommandSemaphore** waits, uint32_t count) override {
+        note('p');
+        const bool presented = real.present(index, waits, count);
+        return presented && ++presents != failing;
+    }
+    void wait() override { note('w'), real.wait(); }
+    bool resize() override { return note('r'), real.resize(); }
+    bool needsResize() const override { return real.needsResize(); }
+    void setVsyncEnabled(bool on) override { real.setVsyncEnabled(on); }
+    bool isVsyncEnabled() const override { return real.isVsyncEnabled(); }
+    uint32_t getWidth() const override { return real.getWidth(); }
+    uint32_t getHeight() const override { return real.getHeight(); }
+    rhi::RenderTexture* getTexture(uint32_t index) override { return real.getTexture(index); }
+    uint32_t getTextureCount() const override { return real.getTextureCount(); }
+    bool acquireTexture(rhi::RenderCommandSemaphore* signal, uint32_t* index) override {
+        return note('a'), real.acquireTexture(signal, index);
+    }
+    rhi::RenderWindow getWindow() const override { return real.getWindow(); }
+    bool isEmpty() const override { return real.isEmpty(); }
+    uint32_t getRefreshRate() const override { return real.getRefreshRate(); }
+
+    // What was asked since the last call.
+    std::string taken() {
+        std::lock_guard lock(mutex);
+        return std::exchange(calls, {});
+    }
+
+    rhi::RenderSwapChain& real;
+    uint32_t failing = 0;
+
+private:
+    void note(char call) {
+        std::lock_guard lock(mutex);
+        calls += call;
+    }
+    std::mutex mutex;
+    std::string calls;
+    uint32_t presents = 0;
+};
+
 // A window on a virtual X server with a device, a swap chain and the shader library.
 class PresentQueueScreenTest : public ::testing::Test {
 protected:
@@ -141,6 +188,7 @@ protected:
 
     void TearDown() override {
         queue.reset();
+        logging.reset();
         paint.reset();
         shared.reset();
         swapChain.reset();
@@ -169,6 +217,7 @@ protected:
     std::unique_ptr<VE64::FrameSharedState> shared = std::make_unique<VE64::FrameSharedState>();
     std::unique_ptr<VE64::PresentQueue> queue;
     std::unique_ptr<rhi::RenderFramebuffer> paint;
+    std::unique_ptr<LoggingSwapChain> logging;  // over swapChain, when a test asks for it
 
     // The render side drew the framebuffer at `address`: its target, `width` x
     // `height` at the given resolution scale, cleared red, then green over `green`
@@ -179,42 +228,92 @@ protected:
         shared->drawnFramebuffers.push_back(address);
         VE64::RenderTarget* target = shared->renderTargetManager.get({address, 320, 2, 1}, true);
         target->resolutionScale = {scaleX, 1.0f, 0.0f, 0.0f};
+        return paintTarget(*target, width, height, {1.0f, 0.0f, 0.0f, 1.0f}, green);
+    }
+
+    // `target` made `width` x `height` and cleared to `colour`, then green over
+    // `green` when it is given.
+    bool paintTarget(VE64::RenderTarget& target, uint32_t width, uint32_t height, rhi::RenderColor colour,
+                     const rhi::RenderRect* green = nullptr) {
         VE64::RenderWorkerExecution execution(worker.get());
-        if (!target->setupColor(worker.get(), width, height)) return false;
+        if (!target.setupColor(worker.get(), width, height)) return false;
         rhi::RenderCommandList* list = worker->commandList.get();
-        const rhi::RenderTextureBarrier toWrite{target->texture.get(), rhi::RenderTextureLayout::COLOR_WRITE};
+        const rhi::RenderTextureBarrier toWrite{target.texture.get(), rhi::RenderTextureLayout::COLOR_WRITE};
         list->barriers(rhi::RenderBarrierStage::GRAPHICS, nullptr, 0, &toWrite, 1);
-        const rhi::RenderTexture* attachments[] = {target->texture.get()};
+        const rhi::RenderTexture* attachments[] = {target.texture.get()};
         rhi::RenderFramebufferDesc desc;
         desc.colorAttachments = attachments;
         desc.colorAttachmentsCount = 1;
         paint = device->createFramebuffer(desc);
         list->setFramebuffer(paint.get());
-        list->clearColor(0, rhi::RenderColor{1.0f, 0.0f, 0.0f, 1.0f});
+        list->clearColor(0, colour);
         if (green) list->clearColor(0, rhi::RenderColor{0.0f, 1.0f, 0.0f, 1.0f}, green, 1);
         return true;
     }
 
-    // A present queue on the window, nearest filtering and the borders kept,
-    // that has shown `vi` as present 1.
-    void presentOnce(const VE64::VI& vi, std::vector<uint8_t> rdramCopy = {}) {
+    // The workload side finished an interpolated frame of `colour` (320 x 240).
+    bool addInterpolationTarget(rhi::RenderColor colour) {
+        auto target = std::make_unique<VE64::RenderTarget>(0, VE64::RenderTarget::kUsageColor,
+                                                           rhi::RenderMultisampling{}, library->usesHDR);
+        target->resolutionScale = {1.0f, 1.0f, 0.0f, 0.0f};
+        if (!paintTarget(*target, 320, 240, colour)) return false;
+        std::lock_guard sequence(shared->sequenceMutex);
+        shared->interpolationTargets.push_back(std::move(target));
+        return true;
+    }
+
+    // The active sequence has `ready` frames, and says whether more will come.
+    void makeReady(uint32_t ready, bool truncated = false) {
+        {
+            std::lock_guard sequence(shared->sequenceMutex);
+            shared->sequences[shared->activeSequence].readyCount = ready;
+            shared->sequences[shared->activeSequence].truncated = truncated;
+        }
+        shared->sequenceChanged.notify_all();
+    }
+
+    uint32_t presentedCount() {
+        std::lock_guard sequence(shared->sequenceMutex);
+        return shared->sequences[shared->activeSequence].presentedCount;
+    }
+
+    // A present queue on the window (through `logging` when a test made it),
+    // nearest filtering and the borders kept.
+    void startQueue() {
         shared->enhancementConfig.presentation.removeBlackBorders = false;
         shared->userConfig.filtering = VE64::UserConfiguration::Filtering::Nearest;
         queue = std::make_unique<VE64::PresentQueue>();
         VE64::PresentQueueSetup setup;
         setup.window = &window;
         setup.device = device.get();
-        setup.swapChain = swapChain.get();
+        setup.swapChain = logging != nullptr ? static_cast<rhi::RenderSwapChain*>(logging.get()) : swapChain.get();
         setup.worker = worker.get();
         setup.sharedState = shared.get();
         setup.shaderLibrary = library.get();
         queue->setup(setup);
+    }
+
+    // Hands the queue a record of `vi` as present `id`.
+    void queueRecord(const VE64::VI& vi, uint64_t id, std::vector<uint8_t> rdramCopy = {}) {
         VE64::PresentRecord& record = queue->current();
         record.vi = vi;
         record.rdramCopy = std::move(rdramCopy);
-        record.presentId = 1;
+        record.presentId = id;
         queue->advanceWriteCursor();
+    }
+
+    // A present queue that has shown `vi` as present 1.
+    void presentOnce(const VE64::VI& vi, std::vector<uint8_t> rdramCopy = {}) {
+        startQueue();
+        queueRecord(vi, 1, std::move(rdramCopy));
         queue->waitForPresentId(1);
+    }
+
+    void stopQueue() {
+        queue->stop();
+        queue.reset();
+        vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*device).vk);
+        EXPECT_EQ(log.errorCount(), 0u);
     }
 };
 
@@ -243,16 +342,10 @@ TEST_F(PresentQueueScreenTest, TheFramebufferTheVIShowsReachesTheWindow) {
     EXPECT_TRUE(shared->framebufferManager.find(address)->displayed);
 
     // A VI that shows nothing gives a black frame.
-    VE64::PresentRecord& blank = queue->current();
-    blank.vi = VE64::VI{};
-    blank.presentId = 2;
-    queue->advanceWriteCursor();
+    queueRecord(VE64::VI{}, 2);
     queue->waitForPresentId(2);
     EXPECT_EQ(centreShows(0x000000), 0x000000u);
-    queue->stop();
-    queue.reset();
-    vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*device).vk);
-    EXPECT_EQ(log.errorCount(), 0u);
+    stopQueue();
 }
 
 // A framebuffer the renderer never drew (the game wrote it itself) is shown from the
@@ -271,22 +364,12 @@ TEST_F(PresentQueueScreenTest, AFramebufferOnlyInRdramIsShownInEitherPixelSize) 
         ASSERT_EQ(vi.fbAddress(), 0x100000u);
         std::vector<uint8_t> image(size_t(320) * 240 << (c.status - 1));
         for (size_t i = 0; i < image.size(); i += 4) std::memcpy(&image[i], &c.word, 4);  // host-order words
-        if (id == 1) {
-            presentOnce(vi, std::move(image));
-        } else {
-            VE64::PresentRecord& record = queue->current();
-            record.vi = vi;
-            record.rdramCopy = std::move(image);
-            record.presentId = id;
-            queue->advanceWriteCursor();
-            queue->waitForPresentId(id);
-        }
+        if (id == 1) startQueue();
+        queueRecord(vi, id, std::move(image));
+        queue->waitForPresentId(id);
         EXPECT_EQ(centreShows(c.shows), c.shows);
     }
-    queue->stop();
-    queue.reset();
-    vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*device).vk);
-    EXPECT_EQ(log.errorCount(), 0u);
+    stopQueue();
 }
 
 // A picture from the record's RDRAM copy is drawn into one target while the VI
@@ -302,11 +385,7 @@ TEST_F(PresentQueueScreenTest, TheRdramPictureKeepsItsTargetWhileTheAddressStays
     EXPECT_EQ(first->address, 0x100000u);
     uint64_t id = 1;
     const auto show = [&](const VE64::VI& shown) {
-        VE64::PresentRecord& record = queue->current();
-        record.vi = shown;
-        record.rdramCopy = image;
-        record.presentId = ++id;
-        queue->advanceWriteCursor();
+        queueRecord(shown, ++id, image);
         queue->waitForPresentId(id);
         queue->waitForProcessing();
         return queue->rdramPictureTarget();
@@ -322,10 +401,7 @@ TEST_F(PresentQueueScreenTest, TheRdramPictureKeepsItsTargetWhileTheAddressStays
     EXPECT_EQ(second->address, 0x140000u);
     EXPECT_EQ(show(moved), second);
     EXPECT_EQ(centreShows(0x00FF00), 0x00FF00u);
-    queue->stop();
-    queue.reset();
-    vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*device).vk);
-    EXPECT_EQ(log.errorCount(), 0u);
+    stopQueue();
 }
 
 // "Skip Buffering": once the VI has shown a drawn framebuffer, a later VI of the
@@ -364,17 +440,11 @@ TEST_P(SkipBufferingScreenTest, ShowsTheFramebufferARecentVIShowedOfTheSameSizeA
     EXPECT_EQ(centreShows(0xFF0000), 0xFF0000u) << "first: A, as named";
     uint64_t id = 1;
     for (const auto& [vi, colour] : {std::pair{b, 0x00FF00u}, std::pair{third, c.third}}) {
-        VE64::PresentRecord& record = queue->current();
-        record.vi = vi;
-        record.presentId = ++id;
-        queue->advanceWriteCursor();
+        queueRecord(vi, ++id);
         queue->waitForPresentId(id);
         EXPECT_EQ(centreShows(colour), colour) << "present " << id;
     }
-    queue->stop();
-    queue.reset();
-    vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*device).vk);
-    EXPECT_EQ(log.errorCount(), 0u);
+    stopQueue();
 }
 
 using Mode = VE64::EnhancementConfiguration::PresentationMode;
@@ -398,10 +468,157 @@ TEST_F(PresentQueueScreenTest, AWiderTargetIsShownWholeAtItsOwnAspect) {
     EXPECT_EQ(cvtest::windowPixelShows(sdlWindow, 16, kHeight / 2, 0xFF0000), 0xFF0000u);
     EXPECT_EQ(cvtest::windowPixelShows(sdlWindow, 56, kHeight / 2, 0x00FF00), 0x00FF00u);
     EXPECT_EQ(cvtest::windowPixelShows(sdlWindow, kWidth / 2, 4, 0x000000), 0x000000u);
-    queue->stop();
-    queue.reset();
-    vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*device).vk);
-    EXPECT_EQ(log.errorCount(), 0u);
+    stopQueue();
+}
+
+// A record whose RDRAM copy the VI names directly (nothing drawn there): an 8 x 4
+// view (16-bit, 8 wide, a span of six lines at scale 1) fills the window, each of
+// its rows a quarter of it. Only the whole rows the copy carries are shown, the
+// others black; a view with no rows, or fewer than none, shows a black frame.
+TEST_F(PresentQueueScreenTest, AnRdramPictureShowsTheWholeRowsItsCopyCarries) {
+    constexpr uint32_t kGreen = 0x00FF00, kBlack = 0x000000;
+    const struct {
+        const char* what;
+        uint32_t vStart;
+        size_t bytes;           // of the copy: 16 a row
+        uint32_t top, bottom;   // what the window's first and last quarter show
+    } cases[] = {
+        {"every row", 0x0025002B, 64, kGreen, kGreen},
+        {"one row", 0x0025002B, 16, kGreen, kBlack},
+        {"every row again", 0x0025002B, 64, kGreen, kGreen},
+        {"a byte short of one row", 0x0025002B, 15, kBlack, kBlack},
+        {"every row once more", 0x0025002B, 64, kGreen, kGreen},
+        {"a view of no rows: a span one line upward", 0x00250024, 64, kBlack, kBlack},
+        {"every row after it", 0x0025002B, 64, kGreen, kGreen},
+        {"a view of fewer than no rows: eight lines upward", 0x0025001D, 64, kBlack, kBlack},
+    };
+    VE64::VI vi;
+    vi.registers[n64os::VI_STATUS] = 0x2;
+    vi.registers[n64os::VI_WIDTH] = 8;
+    vi.registers[n64os::VI_ORIGIN] = 0x100000 + 8 * 2;  // one line past the image
+    vi.registers[n64os::VI_H_START] = 0x006C02EC;
+    vi.registers[n64os::VI_X_SCALE] = 0x200;
+    vi.registers[n64os::VI_Y_SCALE] = 0x400;
+    startQueue();
+    uint64_t id = 0;
+    uint32_t shown[2] = {kBlack, kBlack};  // the window's top and bottom quarter before
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        vi.registers[n64os::VI_V_START] = c.vStart;
+        std::vector<uint8_t> copy(c.bytes);
+        for (size_t i = 0; i + 1 < copy.size(); i += 2) copy[i] = 0xC1, copy[i + 1] = 0x07;  // 0x07C1, host order
+        queueRecord(vi, ++id, std::move(copy));
+        queue->waitForPresentId(id);
+        // The window shows the last frame until the new one arrives: a quarter
+        // that changes is read first, so that the other is read from the new frame.
+        const int top = 4, bottom = kHeight - 4;
+        const bool bottomFirst = c.bottom != shown[1];
+        for (const int y : {bottomFirst ? bottom : top, bottomFirst ? top : bottom}) {
+            const uint32_t expected = y == top ? c.top : c.bottom;
+            EXPECT_EQ(cvtest::windowPixelShows(sdlWindow, kWidth / 2, y, expected), expected) << "row " << y;
+        }
+        shown[0] = c.top, shown[1] = c.bottom;
+    }
+    stopQueue();
+}
+
+// With 2x antialiasing every frame of an interpolated sequence is an
+// interpolation target, the first one too: the present waits until the
+// sequence has its first frame, shows it (not the framebuffer's own target),
+// then the second once it is ready.
+TEST_F(PresentQueueScreenTest, WithAntialiasingTheFirstFrameWaitsForItsSequence) {
+    const VE64::VI vi = syntheticVI();
+    ASSERT_TRUE(drawRedTarget(vi.fbAddress(), 320, 240, 1.0f));
+    ASSERT_TRUE(addInterpolationTarget({0.0f, 1.0f, 0.0f, 1.0f}));
+    ASSERT_TRUE(addInterpolationTarget({0.0f, 0.0f, 1.0f, 1.0f}));
+    rhi::RenderMultisampling twoSamples;
+    twoSamples.sampleCount = 2;
+    shared->renderTargetManager.setMultisampling(twoSamples);
+    shared->sequences[0] = {0, 0, 2, false};
+    startQueue();
+    queueRecord(vi, 1);
+    // Nothing to show yet: the record stays unpresented (a late check on a busy
+    // machine can only miss a fault here, never fail the right code).
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(queue->presentedId(), 0u) << "the record was handled before its sequence had a frame";
+    makeReady(1);
+    EXPECT_EQ(centreShows(0x00FF00), 0x00FF00u) << "the sequence's first frame";
+    queue->waitForPresentId(1);
+    makeReady(2);
+    EXPECT_EQ(centreShows(0x0000FF), 0x0000FFu) << "its second frame";
+    queue->waitForProcessing();
+    EXPECT_EQ(presentedCount(), 2u);
+    EXPECT_EQ(queue->shownInterpolatedFrames(), 2u);
+    stopQueue();
+}
+
+// Frames of an interpolated sequence (no antialiasing: the framebuffer's own
+// target first, then the interpolation targets) after a present that failed
+// are not drawn: the swap chain is not valid until the next record resizes
+// it. Their sequence still counts them as presented.
+TEST_F(PresentQueueScreenTest, NoInterpolatedFrameIsDrawnAfterAFailedPresent) {
+    const struct {
+        const char* what;
+        uint32_t frames, failing;
+        const char* calls;  // of the swap chain: a acquire, p present
+        uint64_t interpolated;
+    } cases[] = {
+        {"two frames, none failing", 2, 0, "apap", 1},
+        {"two frames, the first failing", 2, 1, "ap", 0},
+        {"three frames, the first failing", 3, 1, "ap", 0},
+        {"three frames, the second failing", 3, 2, "apap", 1},
+        {"three frames, the third failing", 3, 3, "apapap", 2},
+    };
+    const VE64::VI vi = syntheticVI();
+    ASSERT_TRUE(drawRedTarget(vi.fbAddress(), 320, 240, 1.0f));
+    ASSERT_TRUE(addInterpolationTarget({0.0f, 1.0f, 0.0f, 1.0f}));
+    ASSERT_TRUE(addInterpolationTarget({0.0f, 0.0f, 1.0f, 1.0f}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shared->sequences[0] = {0, c.frames - 1, c.frames, false};
+        ASSERT_TRUE(swapChain->resize()) << "a new swap chain: no image left acquired";
+        logging = std::make_unique<LoggingSwapChain>(*swapChain);
+        logging->failing = c.failing;
+        startQueue();
+        queueRecord(vi, 1);
+        queue->waitForPresentId(1);
+        queue->waitForProcessing();
+        EXPECT_EQ(logging->taken(), c.calls);
+        EXPECT_EQ(queue->shownInterpolatedFrames(), c.interpolated);
+        EXPECT_EQ(presentedCount(), c.frames - 1);
+        // The next record begins with a new swap chain only after a failure.
+        shared->sequences[0] = {0, 0, 1, false};
+        queueRecord(vi, 2);
+        queue->waitForPresentId(2);
+        queue->waitForProcessing();
+        EXPECT_EQ(logging->taken(), c.failing != 0 && c.failing <= c.frames ? "rap" : "ap");
+        stopQueue();
+        logging.reset();
+    }
+}
+
+// Where the device can wait for presentation (the capability faked: the swap
+// chain's own wait is asked for nothing then), every present waits first; a
+// device without it never waits.
+TEST_F(PresentQueueScreenTest, EveryPresentWaitsFirstWhereTheDeviceCan) {
+    const VE64::VI vi = syntheticVI();
+    ASSERT_TRUE(drawRedTarget(vi.fbAddress(), 320, 240, 1.0f));
+    ASSERT_TRUE(addInterpolationTarget({0.0f, 1.0f, 0.0f, 1.0f}));
+    auto& vulkanDevice = static_cast<rhi::VulkanDevice&>(*device);
+    for (const bool presentWait : {false, true}) {
+        SCOPED_TRACE(presentWait ? "present wait" : "no present wait");
+        vulkanDevice.capabilities.presentWait = presentWait;
+        shared->sequences[0] = {0, 1, 2, false};
+        ASSERT_TRUE(swapChain->resize());
+        logging = std::make_unique<LoggingSwapChain>(*swapChain);
+        startQueue();
+        queueRecord(vi, 1);
+        queue->waitForPresentId(1);
+        queue->waitForProcessing();
+        EXPECT_EQ(logging->taken(), presentWait ? "awpawp" : "apap");
+        stopQueue();
+        logging.reset();
+    }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "renderer/rhi/vulkan_queue.h"
 #include "renderer/rhi/vulkan_swap_chain.h"
@@ -286,6 +288,57 @@ TEST_F(SwapChainTest, WindowWithoutAreaIsRefused) {
     noArea->wait();
     noArea.reset();
     EXPECT_TRUE(vulkanQueue->swapChains.empty());
+}
+
+// Present wait on a device that has it (faked here: the capability set and the
+// driver's wait answered by a recorder): with a latency of N, `wait` waits for the
+// present sent N - 1 presents ago, 100 ms at most, and not before N presents.
+struct PresentWaitCall {
+    static inline std::vector<std::pair<uint64_t, uint64_t>> calls;  // present id, time-out
+    static VkResult VKAPI_CALL record(VkDevice, VkSwapchainKHR, uint64_t id, uint64_t timeout) {
+        calls.emplace_back(id, timeout);
+        return VK_SUCCESS;
+    }
+};
+
+TEST_F(SwapChainTest, PresentWaitWaitsForThePresentItsLatencyNames) {
+    struct Case {
+        bool enabled;
+        uint32_t latency;
+        uint64_t presents;
+        uint64_t waitsFor;  // 0: returns at once
+    } cases[] = {
+        {true, 1, 0, 0}, {true, 1, 1, 1}, {true, 1, 7, 7}, {true, 2, 1, 0}, {true, 2, 2, 1},
+        {true, 2, 5, 4}, {true, 3, 2, 0}, {true, 3, 3, 1}, {true, 3, 9, 7}, {true, 0, 4, 0},
+        {false, 1, 4, 0}, {false, 2, 4, 0},
+    };
+    auto& vulkanDevice = static_cast<VulkanDevice&>(*device);
+    const bool hadPresentWait = vulkanDevice.capabilities.presentWait;
+    const PFN_vkWaitForPresentKHR driverWait = vkWaitForPresentKHR;
+    vulkanDevice.capabilities.presentWait = true;
+    vkWaitForPresentKHR = &PresentWaitCall::record;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "latency " << c.latency << ", " << c.presents << " presents"
+                                        << (c.enabled ? "" : ", not enabled"));
+        RenderSwapChainDesc desc = swapChainDesc();
+        desc.presentWaitEnabled = c.enabled;
+        desc.maxFrameLatency = c.latency;
+        auto chain = queue->createSwapChain(desc);
+        ASSERT_NE(chain, nullptr);
+        ASSERT_TRUE(chain->resize());
+        static_cast<VulkanSwapChain&>(*chain).currentPresentId = c.presents;
+        PresentWaitCall::calls.clear();
+        chain->wait();
+        if (c.waitsFor == 0) {
+            EXPECT_TRUE(PresentWaitCall::calls.empty());
+        } else {
+            ASSERT_EQ(PresentWaitCall::calls.size(), 1u);
+            EXPECT_EQ(PresentWaitCall::calls[0].first, c.waitsFor);
+            EXPECT_EQ(PresentWaitCall::calls[0].second, 100000000u);
+        }
+    }
+    vkWaitForPresentKHR = driverWait;
+    vulkanDevice.capabilities.presentWait = hadPresentWait;
 }
 
 TEST_F(SwapChainTest, NoSwapChainForAFormatTheSurfaceLacks) {
