@@ -194,6 +194,7 @@ TEST_F(WorkloadTexturesTest, WithoutACacheNothingHappens) {
     w.pairs[0].projections.emplace_back().drawCalls.push_back(call(0, 1, 0, 0));
     VE64::trackWorkloadTextures(fixture.state(), w);
     EXPECT_EQ(w.drawData.callTiles[0].textureReference, 0u);
+    VE64::evictWorkloadTextures(fixture.state(), 500);  // no cache to evict from: returns
 }
 
 }  // namespace
