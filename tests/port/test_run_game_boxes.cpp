@@ -958,7 +958,9 @@ TEST_F(RunGameBoxes, ACrashAfterTheProgramsFileIsGoneSaysWhatToInstall) {
     const fs::path folder = dir_ / "program";
     fs::create_directories(folder);
     const fs::path copy = folder / program().filename();
-    fs::create_hard_link(program(), copy);
+    std::error_code linked;
+    fs::create_hard_link(program(), copy, linked);
+    if (linked) fs::copy_file(program(), copy);  // another file system: a copy of its own
     fs::create_directory_symlink(program().parent_path() / "assets", folder / "assets");
     RunOptions o = options({dump().string()});
     without_other_programs(o);
