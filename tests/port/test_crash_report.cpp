@@ -19,6 +19,7 @@
 #include "port/address_report.h"
 #include "port/crash_report.h"
 #include "port/file_loader_hooks.h"
+#include "runtime/fatal_exits.h"
 #include "runtime/game_registry.h"
 #include "runtime/overlays.h"
 #include "tests/support/fake_zenity.h"
@@ -431,6 +432,27 @@ TEST_F(LookupMissDeathTest, BeforeAnyFileLoadTheReportHasNoRdramLines) {
         "\\[cv\\]   0x80001000\n"
         "\\[cv\\]   0x80001010 \\(repeated\\)\n"
         "\\[cv\\] code files loaded:\n$");
+}
+
+// A fault of game code lists the game addresses the thread called as the
+// lookup-miss report lists them: every one, oldest first, a repeat marked.
+TEST_F(LookupMissDeathTest, AGameCodeFaultListsTheAddressesTheThreadCalledFromTheOldest) {
+    if (cvtest::ran_in_fresh_copy()) return;  // the report lists what this thread resolved before
+    EXPECT_EXIT(
+        {
+            cv::install_fatal_error_report();
+            vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x80001000u), resolved_routine);
+            vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x80001010u), resolved_routine);
+            get_function(static_cast<int32_t>(0x80001000u));
+            get_function(static_cast<int32_t>(0x80001010u));
+            get_function(static_cast<int32_t>(0x80001010u));
+            vuderu::game_code_fault("game code: a test fault");
+        },
+        ::testing::ExitedWithCode(3),
+        "\\[cv\\] last 2 game addresses this thread called, oldest first:\n"
+        "\\[cv\\]   0x80001000\n"
+        "\\[cv\\]   0x80001010 \\(repeated\\)\n"
+        "\\[cv\\] stack:\n");
 }
 
 TEST_F(LookupMissDeathTest, AfterAFileLoadItShowsGameMemoryAndWritesTheDump) {
