@@ -269,6 +269,18 @@ TEST_F(Installer, StagingTable) {
          {"a | Mod a | 1.0.0 | a.nrm | [lib.so]", "b | Mod b | 2.1.0-beta | b.nrm | []"},
          {"a.nrm.new", "b.nrm.new", "lib.so.new"},
          [](Installer& t) { EXPECT_EQ(cvtest::read_file(t.mods() / "lib.so.new"), "library"); }},
+        {"an archive of a.nrm, a one-byte library and an empty one",
+         [](Installer& t) {
+             return std::vector<fs::path>{t.Given(
+                 "small.zip", cvtest::make_zip({{"a.nrm", PackageZip("a")}, {"one.so", "1"}, {"none.so", ""}}))};
+         },
+         {},
+         {"a | Mod a | 1.0.0 | a.nrm | [one.so, none.so]"},
+         {"a.nrm.new", "none.so.new", "one.so.new"},
+         [](Installer& t) {
+             EXPECT_EQ(cvtest::read_file(t.mods() / "one.so.new"), "1");
+             EXPECT_EQ(cvtest::read_file(t.mods() / "none.so.new"), "");
+         }},
         {"a library beside an installed one marks the mod as replacing",
          [](Installer& t) {
              cvtest::write_file(t.mods() / "lib.so", "old library");

@@ -19,8 +19,10 @@
 #include "port/address_report.h"
 #include "port/crash_report.h"
 #include "port/file_loader_hooks.h"
+#include "runtime/fatal_exits.h"
 #include "runtime/game_registry.h"
 #include "runtime/overlays.h"
+#include "tests/support/fake_zenity.h"
 #include "tests/support/fresh_process.h"
 #include "tests/support/rdram_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -34,6 +36,17 @@ int* volatile g_null = nullptr;
 namespace {
 
 [[gnu::noinline]] void read_null() { std::printf("%d", *g_null); }
+
+// Crashes `depth` calls deep, each call's return address on the stack.
+[[gnu::noinline]] int read_null_below(int depth) {
+    if (depth == 0) {
+        read_null();
+        return 0;
+    }
+    const int below = read_null_below(depth - 1);
+    asm volatile("" ::: "memory");  // a call of its own each time, never a loop
+    return below + 1;
+}
 
 }  // namespace
 
@@ -174,6 +187,20 @@ TEST_F(CrashReportDeathTest, ABreakpointPassesWithoutAReport) {
         ::testing::KilledBySignal(SIGTRAP), Not(HasSubstr("CRASH")));
 }
 
+// A stack holding more return addresses than the report describes: the first
+// twelve words from the stack pointer up that lie in a module are shown.
+TEST_F(CrashReportDeathTest, AtMostTwelveReturnAddressesOfTheStackAreShown) {
+    EXPECT_EXIT(
+        {
+            install_crash_handlers_with_a_patient_reader();
+            read_null_below(40);
+        },
+        ::testing::ExitedWithCode(3),
+        "\\[cv\\] return addresses still on the stack:\n"
+        "(\\[cv\\]    0x[0-9a-f]+  \\[[^\n]+\\]\n){12}"
+        "\\[cv\\] with names and source lines:\n");
+}
+
 TEST_F(CrashReportDeathTest, AbortReportsItsStackAndExitsWithStatus3) {
     EXPECT_EXIT(
         {
@@ -229,6 +256,46 @@ TEST_F(CrashReportDeathTest, AnOwnBoxTheSystemWillNotStartIsToldWithItsReason) {
         "\\[cv\\] ================\n"
         "\\[cv\\] no message box could be shown: this program's own box could not be started \\(Argument list too "
         "long\\)\n$");
+}
+
+// Zenity that fails with more on its standard error than the report keeps of
+// it (511 bytes, its line end not come yet): the report names the status and
+// as much of what it said as there is room for, and nothing past the room.
+TEST_F(CrashReportDeathTest, ALongComplaintOfAFailedZenityIsCutToTheReportsRoom) {
+    cvtest::FakeZenity zenity;
+    zenity.answer("", 2);
+    zenity.complain(std::string(600, 'x'));
+    EXPECT_EXIT(
+        {
+            setenv("DISPLAY", ":5", 1);
+            install_crash_handlers_with_a_patient_reader();
+            cv::enable_crash_message_box();
+            read_null();
+        },
+        ::testing::ExitedWithCode(3),
+        "\\[cv\\] ================\n"
+        "\\[cv\\] no message box could be shown: zenity ended with status 2 \\(x{1,511}\\)\n$");
+}
+
+// An abort whose reason fits the room kept for it is named whole in the box,
+// with the parenthesis that closes it.
+TEST_F(CrashReportDeathTest, TheBoxOfAnAbortNamesItsWholeReason) {
+    cvtest::FakeZenity zenity;  // answers as a box the player closed
+    const std::string what(280, 'w');
+    EXPECT_EXIT(
+        {
+            setenv("DISPLAY", ":5", 1);
+            install_crash_handlers_with_a_patient_reader();
+            cv::enable_crash_message_box();
+            try {
+                throw std::runtime_error(what);
+            } catch (...) {
+                std::terminate();
+            }
+        },
+        ::testing::ExitedWithCode(3), "\\[cv\\] ===============\n$");
+    EXPECT_THAT(zenity.last_arguments(),
+                ::testing::Contains(HasSubstr("(SIGABRT (an unhandled exception: " + what + "))")));
 }
 
 TEST(DescribeAddress, NamesTheFunctionTheAddressLiesInOrNone) {
@@ -365,6 +432,27 @@ TEST_F(LookupMissDeathTest, BeforeAnyFileLoadTheReportHasNoRdramLines) {
         "\\[cv\\]   0x80001000\n"
         "\\[cv\\]   0x80001010 \\(repeated\\)\n"
         "\\[cv\\] code files loaded:\n$");
+}
+
+// A fault of game code lists the game addresses the thread called as the
+// lookup-miss report lists them: every one, oldest first, a repeat marked.
+TEST_F(LookupMissDeathTest, AGameCodeFaultListsTheAddressesTheThreadCalledFromTheOldest) {
+    if (cvtest::ran_in_fresh_copy()) return;  // the report lists what this thread resolved before
+    EXPECT_EXIT(
+        {
+            cv::install_fatal_error_report();
+            vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x80001000u), resolved_routine);
+            vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x80001010u), resolved_routine);
+            get_function(static_cast<int32_t>(0x80001000u));
+            get_function(static_cast<int32_t>(0x80001010u));
+            get_function(static_cast<int32_t>(0x80001010u));
+            vuderu::game_code_fault("game code: a test fault");
+        },
+        ::testing::ExitedWithCode(3),
+        "\\[cv\\] last 2 game addresses this thread called, oldest first:\n"
+        "\\[cv\\]   0x80001000\n"
+        "\\[cv\\]   0x80001010 \\(repeated\\)\n"
+        "\\[cv\\] stack:\n");
 }
 
 TEST_F(LookupMissDeathTest, AfterAFileLoadItShowsGameMemoryAndWritesTheDump) {

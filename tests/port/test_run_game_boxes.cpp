@@ -951,6 +951,42 @@ TEST_F(RunGameBoxes, ACrashWhoseBoxDoesNotComeUpIsToldSoAndLeavesNoBoxBehind) {
     }
 }
 
+// A crash after the program's file is gone (an update removed it while the game
+// ran): its own box cannot be started for want of the file, which is said with
+// the system's reason, and, as zenity would do, what to install.
+TEST_F(RunGameBoxes, ACrashAfterTheProgramsFileIsGoneSaysWhatToInstall) {
+    const fs::path folder = dir_ / "program";
+    fs::create_directories(folder);
+    const fs::path copy = folder / program().filename();
+    std::error_code linked;
+    fs::create_hard_link(program(), copy, linked);
+    if (linked) fs::copy_file(program(), copy);  // another file system: a copy of its own
+    fs::create_directory_symlink(program().parent_path() / "assets", folder / "assets");
+    RunOptions o = options({dump().string()});
+    without_other_programs(o);
+    o.env["DISPLAY"] = ":97";  // a desktop's name: the box is tried
+    o.env["CV_TEST_SAVES"] = "wait";
+    std::atomic<int> pid{0};
+    o.started_pid = &pid;
+    std::atomic<bool> removed{false};
+    o.on_stderr = [&](const std::string& err) {
+        if (removed || err.find("[cv] test game: waiting\n") == std::string::npos) return;
+        removed = true;
+        fs::remove(copy);
+        ::kill(pid.load(), SIGSEGV);
+    };
+    const RunResult r = cvtest::run_program(copy, o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    ASSERT_TRUE(removed) << r.err;
+    EXPECT_EQ(r.exit_status, 3) << r.err;
+    EXPECT_TRUE(cvtest::in_order(
+        r.err, {"[cv] ==== CRASH ====\n",
+                "[cv] no message box could be shown: this program's own box could not be started (No such file or "
+                "directory); zenity is not installed; install the Debian package \"zenity\" (sudo apt-get install "
+                "zenity)\n"}))
+        << r.err;
+}
+
 // A crash signal while only the launcher runs (no game was started): the box
 // names the program, not the game.
 TEST_F(RunGameBoxes, ACrashInTheLauncherNamesTheProgramNotTheGame) {

@@ -170,6 +170,38 @@ TEST(DrawCalls, FirstUpdateAfterResetCopiesEveryAttribute) {
     EXPECT_FALSE(s.flushIfChanged());
 }
 
+// In 1-cycle mode a rectangle's corners and steps are taken whole, each from
+// its own field down to its lowest bit: (5, 7)-(1001, 803) in 10.2, steps
+// 0x0401 and 0x0403.
+TEST(DrawCalls, RectanglesOfOneCycleModeTakeEveryBitOfTheirFields) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<uint32_t, uint32_t>> rectangle;
+        int16_t dsdx, dtdy;
+    } cases[] = {
+        {"fill rectangle", {{fillW0(1001, 803), fillW1(5, 7)}}, 0, 0},
+        {"texture rectangle",
+         {{0xE4000000u | (1001u << 12) | 803u, (1u << 24) | (5u << 12) | 7u},
+          {0xE1000000u, 0x00210023u},
+          {0xF1000000u, 0x04010403u}},
+         0x0401, 0x0403},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cvtest::RendererFixture f;
+        std::vector<std::pair<uint32_t, uint32_t>> list = {{0xEF000000u, 0}};
+        list.insert(list.end(), c.rectangle.begin(), c.rectangle.end());
+        list.push_back({cvtest::kEndDL, 0});
+        f.run(kDrawList, list);
+        f.state().flush();
+        const auto calls = drawCallsOf(f.state().workload());
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].rect, FixedRect(5, 7, 1001, 803));
+        EXPECT_EQ(calls[0].dsdx, c.dsdx);
+        EXPECT_EQ(calls[0].dtdy, c.dtdy);
+    }
+}
+
 TEST(DrawCalls, TextureRectangleReadsItsFollowingCommandsAndCopyModeQuartersTheStep) {
     cvtest::RendererFixture f;
     // Copy mode, texture rectangle (8, 8)-(40, 24) on tile 2, s = 0, t = 0,

@@ -2,6 +2,7 @@
 // processor, object-texture loads with their status words, and the two
 // background commands, whose strips are checked against a naive model (every
 // frame row drawn samples the image row it covers) by replaying their loads.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -233,6 +234,9 @@ TEST_P(S2DEXTables, ObjectTextureLoads) {
         EXPECT_EQ(rdp.tiles[7].siz, c.siz);
         EXPECT_EQ(rdp.tiles[7].line, c.line);
         EXPECT_EQ(rdp.tiles[7].tmem, c.record.tmem);
+        const VE64::TileDescriptor& t = rdp.tiles[7];
+        const int rest[] = {t.palette, t.cmt, t.cms, t.maskt, t.masks, t.shiftt, t.shifts};
+        EXPECT_THAT(rest, testing::Each(0)) << "every other field of tile 7 is 0";
     }
 }
 

@@ -430,6 +430,15 @@ TEST(LoadedImageHash, CoversTheLoadAreaAndTheFourValues) {
     rdp.hashLoadedImage(0, 0, 0, 31 << 2, 15 << 2, 2, 0, 1, 0, &d);
     EXPECT_NE(a, d);
 
+    // An area from column 16 and row 2 starts there: the same as the area from
+    // the corner of an image that starts 16 texels and 2 rows later.
+    rdp.setTextureImage(0, 2, 64, 0x40000);
+    uint64_t inside = 0, corner = 0;
+    rdp.hashLoadedImage(0, 16 << 2, 2 << 2, 47 << 2, 17 << 2, 2, 0, 1, 0, &inside);
+    rdp.setTextureImage(0, 2, 64, 0x40000 + 16 * 2 + 2 * 128);
+    rdp.hashLoadedImage(0, 0, 0, 31 << 2, 15 << 2, 2, 0, 1, 0, &corner);
+    EXPECT_EQ(inside, corner);
+
     // Exactly: the area's bytes as they lie in host memory, then siz, fmt, the
     // load word and the palette, both little-endian.
     rdp.setTextureImage(0, 2, 64, 0x40000);

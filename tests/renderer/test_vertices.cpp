@@ -52,6 +52,10 @@ TEST_F(Vertices, ClipAndScreenPositionsMatchADoublePrecisionReference) {
     f.run(kVertexList, {{cvtest::vtxW0(kCount, 0), kVertexData}, {cvtest::kEndDL, 0}});
     ASSERT_EQ(data().vertexCount(), kCount);
     ASSERT_EQ(data().posTransformed.size(), 4 * kCount);
+    // One index of each kind per vertex.
+    const size_t perVertex[] = {data().viewProjIndices.size(), data().worldIndices.size(), data().fogIndices.size(),
+                                data().lightIndices.size(),    data().lightCounts.size(),  data().lookAtIndices.size()};
+    for (const size_t count : perVertex) EXPECT_EQ(count, kCount);
 
     double mvp[4][4] = {};
     for (int r = 0; r < 4; ++r)

@@ -14,6 +14,7 @@ FakeZenity::FakeZenity() {
                "d=\"${0%/*}\"\n"
                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args\"\n"
                "while [ -e \"$d/hold\" ]; do /bin/sleep 0.01; done\n"
+               "/bin/cat \"$d/complaint\" >&2\n"
                "if [ -s \"$d/queue\" ]; then\n"
                "  IFS= read -r first < \"$d/queue\"; printf '%s\\n' \"$first\"\n"
                "  /usr/bin/tail -n +2 \"$d/queue\" > \"$d/queue.next\"; /bin/mv \"$d/queue.next\" \"$d/queue\"; exit 0\n"
@@ -22,6 +23,7 @@ FakeZenity::FakeZenity() {
                "exit $(/bin/cat \"$d/status\")\n");
     std::filesystem::permissions(dir_ / "zenity", std::filesystem::perms::owner_all);
     answer("", 1);
+    complain("");
     setenv("PATH", dir_.path().c_str(), 1);
 }
 
@@ -31,6 +33,8 @@ void FakeZenity::answer(const std::string& text, int status) {
     write_file(dir_ / "answer", text);
     write_file(dir_ / "status", std::to_string(status));
 }
+
+void FakeZenity::complain(const std::string& text) { write_file(dir_ / "complaint", text); }
 
 void FakeZenity::answers(const std::vector<std::string>& chosen) {
     std::string text;

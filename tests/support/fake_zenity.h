@@ -21,6 +21,8 @@ public:
     void answer(const std::string& text, int status = 0);
     // Answers for the next runs, one each (status 0); then the `answer` again.
     void answers(const std::vector<std::string>& chosen);
+    // What the runs write on standard error before they answer (nothing at first).
+    void complain(const std::string& text);
     void hold(bool on);
     std::vector<std::string> last_arguments() const;
     // PATH without any zenity at all.

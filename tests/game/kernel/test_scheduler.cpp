@@ -203,6 +203,69 @@ TEST_F(Scheduler, GraphicsThreadWaitsForItsFramebufferToLeaveTheScreen) {
     EXPECT_THAT(queues, ElementsAre(0x40, 0x158, 0x158, 0xE8, 0x120, 0x40));
 }
 
+// The audio thread: a task runs with the graphics task it finds on the RSP
+// yielded, resumed or its completion stood in for, a waiting graphics task is
+// woken, and the task's own completion message goes to its own queue.
+TEST_F(Scheduler, AudioThreadRunsItsTaskAndReportsItToTheTasksOwnQueue) {
+    struct Stop {};
+    const uint32_t kAudio = 0x80310000, kGraphics = 0x80320000;
+    struct Case {
+        const char* what;
+        uint32_t running, waiting, yielded;
+        std::vector<uint32_t> started;                  // osSpTaskStartGo's tasks
+        std::vector<std::array<uint32_t, 2>> sent;      // (queue, block) of each osSendMesg
+    };
+    const Case cases[] = {
+        {"the RSP idle", 0, 0, 0, {kAudio + 0x10}, {{0x80340000, 1}}},
+        {"a graphics task waiting", 0, kGraphics, 0, {kAudio + 0x10}, {{R + 0x158, 1}, {0x80340000, 1}}},
+        {"a graphics task not yielded", kGraphics, 0, 0, {kAudio + 0x10}, {{R + 0xE8, 1}, {0x80340000, 1}}},
+        {"a graphics task yielded", kGraphics, 0, 1, {kAudio + 0x10, kGraphics + 0x10}, {{0x80340000, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mem().u32(kAudio + 0x50, 0x80340000).u32(kAudio + 0x54, 0x80340100);
+        mem().u32(R + 0x88C, c.running).u32(R + 0x894, c.waiting).u32(R + 0x890, 0);
+        int tasks = 0;
+        fake(sdk::osRecvMesg).does([&](uint8_t* r, vuderu_context* x) {
+            if (static_cast<uint32_t>(x->r4) == R + 0x08) {
+                if (tasks++ == 1) throw Stop{};
+                vuderu::store_u32(r, static_cast<uint32_t>(x->r5), kAudio);
+            }
+            x->r2 = 0;
+        });
+        send_ = &fake(sdk::osSendMesg);
+        fake(sdk::osWritebackDCacheAll);
+        fake(sdk::osSpTaskYield);
+        fake(sdk::osSpTaskYielded).returns({c.yielded});
+        fake(sdk::osSpTaskLoad);
+        std::vector<uint32_t> audio_running;
+        auto& go = fake(sdk::osSpTaskStartGo).does([&](uint8_t* r, vuderu_context*) {
+            audio_running.push_back(vuderu::load_u32(r, R + 0x890));
+        });
+        EXPECT_THROW(run(vram::sched_audio_thread, R), Stop);
+        std::vector<uint32_t> started;
+        for (const auto& call : go.calls()) started.push_back(call.a[0]);
+        EXPECT_EQ(started, c.started);
+        EXPECT_EQ(audio_running.front(), kAudio);
+        EXPECT_EQ(mem().u32(R + 0x890), 0u);
+        std::vector<std::array<uint32_t, 2>> sent;
+        for (const auto& m : sends()) sent.push_back({m[0], m[2]});
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(sends().back()[1], 0x80340100u);
+    }
+}
+
+// The debug print: its four argument registers in the caller's argument area
+// (sp + 0x00 to + 0x0C), nothing beside it.
+TEST_F(Scheduler, DebugPrintStoresItsFourArgumentsInTheArgumentAreaOnly) {
+    const uint32_t sp = static_cast<uint32_t>(ctx().r29);
+    mem().u32(sp - 4, 0xEEEEEEEE).u32(sp + 0x10, 0xEEEEEEEE);
+    run(vram::debug_print, 0x11111111, 0x22222222, 0x33333333, 0x44444444);
+    const uint32_t stored[] = {mem().u32(sp - 4), mem().u32(sp), mem().u32(sp + 4), mem().u32(sp + 8),
+                               mem().u32(sp + 12), mem().u32(sp + 16)};
+    EXPECT_THAT(stored, ElementsAre(0xEEEEEEEEu, 0x11111111u, 0x22222222u, 0x33333333u, 0x44444444u, 0xEEEEEEEEu));
+}
+
 // The scheduler's, the frame's and the boot's routines as their listings give them.
 TEST(KernelListing, BootSchedulerAndFrameRoutinesAreAtTheirAddresses) {
     const uint32_t listed[] = {0x80000400, 0x80000460, 0x800006F4, 0x800006FC, 0x80000704, 0x8000070C, 0x80000774,

@@ -184,6 +184,15 @@ TEST_F(WorkloadTexturesTest, CarriedHashesAreRequeuedAfterEvictionFromTMEM) {
     EXPECT_TRUE(state.textureTracker.isUploaded(h));
 }
 
+// The tracker reads the state's RDRAM, all 8 MiB of it (dumps of the last MiB
+// included), and the RDP's TMEM.
+TEST_F(WorkloadTexturesTest, TheTrackersSourceIsTheWholeRDRAMAndTheTMEM) {
+    const VE64::TextureTrackerSource source = VE64::textureTrackerSource(fixture.state());
+    EXPECT_EQ(source.rdram, fixture.state().rdram());
+    EXPECT_EQ(source.rdramSize, 0x800000u);
+    EXPECT_EQ(source.tmem, fixture.state().rdp()->tmem.data());
+}
+
 TEST_F(WorkloadTexturesTest, WithoutACacheNothingHappens) {
     VE64::ComponentLinks links = fixture.state().links();
     links.textureCache = nullptr;
@@ -194,6 +203,7 @@ TEST_F(WorkloadTexturesTest, WithoutACacheNothingHappens) {
     w.pairs[0].projections.emplace_back().drawCalls.push_back(call(0, 1, 0, 0));
     VE64::trackWorkloadTextures(fixture.state(), w);
     EXPECT_EQ(w.drawData.callTiles[0].textureReference, 0u);
+    VE64::evictWorkloadTextures(fixture.state(), 500);  // no cache to evict from: returns
 }
 
 }  // namespace
