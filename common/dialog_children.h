@@ -6,7 +6,28 @@
 
 #include <sys/types.h>
 
+#include <span>
+
 namespace cvlog {
+
+// A descriptor a dialog's process is given: `target` becomes `source`, or the
+// null device where `source` is -1.
+struct DialogDescriptor {
+    int target;
+    int source;
+};
+
+// Starts `program` (found on PATH when it has no '/') with `argv` (null-ended)
+// as a dialog of this program, records it (note_dialog_child) and returns it;
+// -1 with the reason in `error` (an errno value: ENOENT where there is no such
+// program) when it could not be started. The dialog has `descriptors` (up to 8) as they
+// say, the rest of this program's open descriptors as they are (those marked to
+// close on exec closed), and its signals as a new program has them (a quit that
+// ends the box must reach it). It ends with this program, however that ends (a
+// SIGKILL too, with no chance to close it): it is sent SIGTERM when the thread
+// that started it ends.
+pid_t start_dialog_child(const char* program, char* const argv[], std::span<const DialogDescriptor> descriptors,
+                         int& error);
 
 // Records `pid`, a dialog just started. Up to 16 at once; more are not kept.
 void note_dialog_child(pid_t pid);

@@ -1,12 +1,10 @@
 #include "frontend/desktop_box.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -16,8 +14,6 @@
 #include "common/printable.h"
 #include "frontend/box_text.h"
 #include "frontend/own_message_box.h"
-
-extern char** environ;
 
 namespace vuderuui {
 namespace {
@@ -37,36 +33,15 @@ enum class ZenityBox { Shown, Missing, NotStarted, Failed };
 
 // Starts `program` (found on PATH when it has no '/') with `args`, its
 // standard input and output the null device and the descriptor `fd` as its
-// `child_fd`, with the signals as a new program has them (a quit that ends
-// the box must reach it). Returns the child, or -1 with the reason in `error`
-// (an errno value: ENOENT where there is no such program).
+// `child_fd`, as a dialog that ends with this program. Returns the child, or
+// -1 with the reason in `error` (an errno value: ENOENT where there is no such
+// program).
 pid_t spawn_box(const char* program, std::vector<std::string> args, int fd, int child_fd, int& error) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fd, child_fd);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = std::strchr(program, '/') != nullptr
-                            ? posix_spawn(&pid, program, &actions, &attributes, argv.data(), environ)
-                            : posix_spawnp(&pid, program, &actions, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    error = spawned;
-    if (spawned != 0) return -1;
-    cvlog::note_dialog_child(pid);
-    return pid;
+    const cvlog::DialogDescriptor descriptors[] = {{STDIN_FILENO, -1}, {STDOUT_FILENO, -1}, {child_fd, fd}};
+    return cvlog::start_dialog_child(program, argv.data(), descriptors, error);
 }
 
 // Why a program could not be started, in a player's words: the system's own.
@@ -138,12 +113,6 @@ OwnBoxAnswer run_own_box(const std::string& title, const std::string& text) {
     int status_pipe[2];
     if (pipe2(status_pipe, O_CLOEXEC) != 0) return {"this program's own box could not be started (no pipe)"};
     constexpr int kChildFd = 3;
-    if (status_pipe[1] == kChildFd) {
-        // Handed on by a dup, which leaves the copy open across the exec.
-        const int moved = ::fcntl(kChildFd, F_DUPFD_CLOEXEC, kChildFd + 1);
-        ::close(kChildFd);
-        status_pipe[1] = moved;
-    }
     int error = 0;
     const pid_t pid =
         spawn_box(self.c_str(), own_box_arguments(self, kChildFd, title, text), status_pipe[1], kChildFd, error);

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,8 +9,6 @@
 
 #include "common/dialog_children.h"
 #include "common/log.h"
-
-extern char** environ;
 
 namespace VE64 {
 
@@ -38,24 +35,17 @@ struct ZenityRun {
 ZenityRun run_zenity_outcome(const std::vector<std::string>& arguments) {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-
     std::vector<std::string> args{"zenity"};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    pid_t pid = 0;
-    int spawned = posix_spawnp(&pid, "zenity", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const cvlog::DialogDescriptor descriptors[] = {{STDIN_FILENO, -1}, {STDOUT_FILENO, out[1]}, {STDERR_FILENO, -1}};
+    int error = 0;
+    const pid_t pid = cvlog::start_dialog_child("zenity", argv.data(), descriptors, error);
     close(out[1]);
-    if (spawned == 0) cvlog::note_dialog_child(pid);
-    if (spawned != 0) {
+    if (pid < 0) {
         close(out[0]);
         static cvlog::Limiter missing(1, 0);
         if (missing.allow()) cvlog::log(cvlog::Renderer, "file dialogs need zenity, which could not be started");

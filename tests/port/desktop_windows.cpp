@@ -1,5 +1,7 @@
 #include "tests/port/desktop_windows.h"
 
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -10,6 +12,8 @@ namespace cvtest {
 
 DesktopWindows::DesktopWindows(const std::string& display_name) : display_(XOpenDisplay(display_name.c_str())) {
     pass_over_vanished_windows();  // a box or a program window may close while the walk asks about it
+    // Blind, it would take every window for one that never came up.
+    if (display_ == nullptr) ADD_FAILURE() << "the display " << display_name << " could not be reached to look at its windows";
 }
 
 DesktopWindows::~DesktopWindows() {

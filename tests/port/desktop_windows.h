@@ -17,6 +17,7 @@ namespace cvtest {
 
 class DesktopWindows {
 public:
+    // A failure of the running test where the display cannot be reached.
     explicit DesktopWindows(const std::string& display_name);
     ~DesktopWindows();
     DesktopWindows(const DesktopWindows&) = delete;

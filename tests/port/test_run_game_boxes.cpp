@@ -7,10 +7,13 @@
 // Return; or ends the program while it is up.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -41,8 +44,9 @@ using cvtest::RunResult;
 namespace {
 
 // How the box is ended: as a player does (its window's close button, a click
-// on its OK button, Return), or by a quit request to the program (SIGTERM).
-enum class Close { Window, ClickOk, ReturnKey, Quit };
+// on its OK button, Return), by a quit request to the program (SIGTERM), or by
+// the program's end at once (SIGKILL: nothing of the program's runs).
+enum class Close { Window, ClickOk, ReturnKey, Quit, KillProgram };
 
 // What a watched run saw of its box.
 struct BoxRun {
@@ -54,7 +58,21 @@ struct BoxRun {
     std::optional<cvtest::WindowBox> place;  // the box on the screen
     std::vector<std::string> box_arguments;  // the box process's command line
     bool box_closed = false;                 // the box went away once ended
+    bool box_process_ended = false;          // and its process ended (Close::KillProgram)
 };
+
+// Whether process `pid` (not a child of this one) ends within a minute of now.
+bool ends_soon(int pid) {
+    const int watch = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (watch < 0) return errno == ESRCH;  // gone already
+    pollfd ended{watch, POLLIN, 0};
+    int ready;
+    do {
+        ready = ::poll(&ended, 1, 60000);
+    } while (ready < 0 && errno == EINTR);
+    ::close(watch);
+    return ready == 1;
+}
 
 // The command line of process `pid`, an argument a string.
 std::vector<std::string> command_line(int pid) {
@@ -133,6 +151,10 @@ BoxRun run_until_a_box(const fs::path& program, RunOptions o, const rhitest::Vir
                         break;
                     case Close::Quit:
                         if (pid.load() > 0) ::kill(pid.load(), SIGTERM);
+                        break;
+                    case Close::KillProgram:
+                        if (pid.load() > 0) ::kill(pid.load(), SIGKILL);
+                        run.box_process_ended = box_pid > 0 && ends_soon(box_pid);
                         break;
                 }
                 for (int i = 0; i < 200 && desktop.shown(box_class); ++i)
@@ -1324,6 +1346,43 @@ TEST_F(RunGameBoxes, AModNameOfTwoHundredThousandBytesStillGetsItsBox) {
 }  // namespace
 
 namespace {
+
+// A program ended at once while its box is up (SIGKILL, the end of its time
+// limit: no handler of its runs to close the box) takes the box with it: no
+// box stays on the screen with nothing behind it, its process gone too; the
+// program's own box and zenity's alike. The box is a refused dump's.
+TEST_F(RunGameBoxes, AProgramKilledWhileItsBoxIsUpTakesTheBoxWithIt) {
+    std::vector<uint8_t> changed = cvtest::synthetic_dump();
+    changed[0x200000] ^= 0x01;
+    const fs::path dump_file = dir_ / "changed.z64";
+    cvtest::write_file(dump_file, std::string(changed.begin(), changed.end()));
+    const struct {
+        const char* what;
+        bool zenity;
+    } cases[] = {{"the program's own box", false}, {"zenity's box", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.zenity && desktop_zenity().empty()) {
+            std::printf("skipped \"%s\": zenity is not installed\n", c.what);
+            continue;
+        }
+        rhitest::VirtualDisplay display(800, 600, "built-ins");
+        if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+        fs::remove_all(settings());
+        RunOptions o = options({dump_file.string()});
+        if (!c.zenity) without_other_programs(o);
+        o.timeout_seconds = 150;
+        const BoxRun run =
+            run_until_a_box(program(), o, display, false, c.zenity ? "zenity" : kOwnBox, Close::KillProgram);
+        ASSERT_TRUE(run.box_shown) << "no box came up\n" << run.result.err;
+        EXPECT_TRUE(run.box_process_ended) << "the box's process is still there";
+        EXPECT_TRUE(run.box_closed) << "the box is still up";
+        // A box left behind holds the program's standard error open: the run
+        // would end only at its time limit.
+        EXPECT_FALSE(run.result.timed_out) << run.result.err;
+        EXPECT_EQ(run.result.signal, SIGKILL) << run.result.err;
+    }
+}
 
 // A start with a dump it refuses from a desktop session that keeps its
 // programs' output in a file (~/.xsession-errors) or hands it to a pipe: no

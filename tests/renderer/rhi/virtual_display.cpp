@@ -31,9 +31,13 @@ VirtualDisplay::VirtualDisplay(int width, int height, const std::string& font_pa
         return;
     }
     // Xvfb picks a free display and writes its number to the pipe once it is ready.
+    // It stays as it is when its last client leaves (-noreset), as a desktop's
+    // server does for its session: left to itself it resets then, and turns away
+    // whoever connects meanwhile (the next program a test starts, or the watcher
+    // that looks for its window), for as long as a loaded machine makes it take.
     const std::string fd = std::to_string(fds[1]);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    std::vector<const char*> argv = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
+    std::vector<const char*> argv = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset", "-screen", "0",
                                      screen.c_str()};
     if (!font_path.empty()) argv.insert(argv.end(), {"-fp", font_path.c_str()});
     argv.push_back(nullptr);
