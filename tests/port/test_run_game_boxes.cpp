@@ -1098,18 +1098,26 @@ TEST_F(RunGameBoxes, TheOwnBoxsOkButtonIsFramedAndOnlyItsOwnPixelsPressIt) {
     cvtest::ScreenImage screen;
     std::optional<cvtest::WindowBox> place;
     bool up_after_outside_presses = false, closed_by_the_face = false;
+    std::atomic<bool> ended{false};
     std::thread player([&] {
         cvtest::DesktopWindows desktop(display.name());
         cvtest::ScreenReader reader(display.name());
+        // Until the box comes up and is drawn to its edges, or the program has
+        // ended (at its own time limit at the latest), however slow the machine.
         std::optional<unsigned long> box;
-        for (int i = 0; i < 1200 && !box; ++i) {
+        while (!ended && !box) {
             box = desktop.shown(kOwnBox);
             if (!box) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         if (!box) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));  // drawn
-        screen = reader.grab();
-        place = desktop.place(*box);
+        BoxRun seen;
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            seen.screen = reader.grab();
+            seen.place = desktop.place(*box);
+        } while (!ended && !drawn_to_its_edges(seen));
+        screen = seen.screen;
+        place = seen.place;
         if (!place) return;
         const int bx = place->x + place->width - 20 - 96, by = place->y + place->height - 20 - 32;
         cvtest::click_screen(display.name(), place->x + 30, place->y + place->height - 30);  // beside the button
@@ -1118,11 +1126,11 @@ TEST_F(RunGameBoxes, TheOwnBoxsOkButtonIsFramedAndOnlyItsOwnPixelsPressIt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1000));
         up_after_outside_presses = desktop.shown(kOwnBox).has_value();
         cvtest::click_screen(display.name(), bx + 90, by + 28);  // on the face, near its corner
-        for (int i = 0; i < 200 && desktop.shown(kOwnBox); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        while (!ended && desktop.shown(kOwnBox)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         closed_by_the_face = !desktop.shown(kOwnBox);
     });
     const RunResult r = cvtest::run_program(program(), o);
+    ended = true;
     player.join();
     ASSERT_FALSE(r.timed_out) << r.err;
     ASSERT_TRUE(place.has_value()) << "no box came up\n" << r.err;
