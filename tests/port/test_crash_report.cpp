@@ -405,6 +405,15 @@ TEST_F(CrashReportDeathTest, TheRuntimesFatalErrorsReachTheMessageBox) {
 
 namespace {
 void resolved_routine(uint8_t*, vuderu_context*) {}
+
+// This thread resolves 0x80001000, then 0x80001010 twice.
+void resolve_two_and_the_second_again() {
+    vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x80001000u), resolved_routine);
+    vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x80001010u), resolved_routine);
+    get_function(static_cast<int32_t>(0x80001000u));
+    get_function(static_cast<int32_t>(0x80001010u));
+    get_function(static_cast<int32_t>(0x80001010u));
+}
 }  // namespace
 
 using LookupMissDeathTest = ::testing::Test;
@@ -414,11 +423,7 @@ TEST_F(LookupMissDeathTest, BeforeAnyFileLoadTheReportHasNoRdramLines) {
     EXPECT_EXIT(
         {
             cv::install_lookup_miss_report();
-            vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x80001000u), resolved_routine);
-            vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x80001010u), resolved_routine);
-            get_function(static_cast<int32_t>(0x80001000u));
-            get_function(static_cast<int32_t>(0x80001010u));
-            get_function(static_cast<int32_t>(0x80001010u));
+            resolve_two_and_the_second_again();
             get_function(static_cast<int32_t>(0x80400000u));
         },
         ::testing::ExitedWithCode(3),
@@ -441,11 +446,7 @@ TEST_F(LookupMissDeathTest, AGameCodeFaultListsTheAddressesTheThreadCalledFromTh
     EXPECT_EXIT(
         {
             cv::install_fatal_error_report();
-            vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x80001000u), resolved_routine);
-            vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x80001010u), resolved_routine);
-            get_function(static_cast<int32_t>(0x80001000u));
-            get_function(static_cast<int32_t>(0x80001010u));
-            get_function(static_cast<int32_t>(0x80001010u));
+            resolve_two_and_the_second_again();
             vuderu::game_code_fault("game code: a test fault");
         },
         ::testing::ExitedWithCode(3),
