@@ -201,6 +201,24 @@ protected:
         EXPECT_TRUE(fs::exists(settings() / "controls.json")) << "the controls were not saved at the end\n" << r.err;
     }
 
+    // Starts the program with no dump (the launcher shows); once the launcher
+    // is up, the controls file is removed (written again as the program ends)
+    // and `choose` chooses its Quit, given the launcher's lines.
+    cvtest::RunResult quit_from_the_launcher(const std::function<void(Player&, const std::vector<int>&)>& choose,
+                                             std::vector<std::string>& failures, bool& ran) {
+        cvtest::RunOptions o = options();
+        without_other_programs(o);
+        return play(o, [&](Player& p) {
+            const std::vector<int> lines = p.launcher();
+            if (lines.empty()) {
+                failures.push_back("no launcher");
+                return;
+            }
+            fs::remove(settings() / "controls.json");
+            choose(p, lines);
+        }, ran);
+    }
+
     // The settings' Quit button, where an 800 x 600 window draws it: in the
     // right end of their header, left of their close button.
     static int quit_button_x(const cvtest::WindowBox& b) { return b.x + b.width - 90; }
@@ -211,18 +229,10 @@ protected:
 TEST_F(RunGameMenuQuit, TheLaunchersQuitClickedEndsTheProgramWithZero) {
     std::vector<std::string> failures;
     bool ran = false;
-    cvtest::RunOptions o = options();
-    without_other_programs(o);
-    const cvtest::RunResult r = play(o, [&](Player& p) {
-        const std::vector<int> lines = p.launcher();
-        if (lines.empty()) {
-            failures.push_back("no launcher to click");
-            return;
-        }
+    const cvtest::RunResult r = quit_from_the_launcher([&](Player& p, const std::vector<int>& lines) {
         cvtest::keep_screen(p.last(), "menu-quit-launcher");
-        fs::remove(settings() / "controls.json");  // written again as the program ends
         p.click(p.box().x + p.box().width / 2, lines[kQuitEntry]);
-    }, ran);
+    }, failures, ran);
     if (!ran) GTEST_SKIP() << "no Xvfb or no Vulkan device";
     EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures) << "\n" << r.err;
     expect_an_orderly_end(r);
@@ -248,15 +258,7 @@ bool drawn_as_focused(const cvtest::ScreenImage& shot, const cvtest::WindowBox& 
 TEST_F(RunGameMenuQuit, TheLaunchersQuitChosenWithTheKeysEndsTheProgramWithZero) {
     std::vector<std::string> failures;
     bool ran = false;
-    cvtest::RunOptions o = options();
-    without_other_programs(o);
-    const cvtest::RunResult r = play(o, [&](Player& p) {
-        const std::vector<int> lines = p.launcher();
-        if (lines.empty()) {
-            failures.push_back("no launcher");
-            return;
-        }
-        fs::remove(settings() / "controls.json");
+    const cvtest::RunResult r = quit_from_the_launcher([&](Player& p, const std::vector<int>& lines) {
         const cvtest::WindowBox b = p.box();
         const int corner_x = b.x + 6, corner_y = b.y + 6;  // outside every entry
         // Each key once the screen shows what the one before did, however
@@ -275,7 +277,7 @@ TEST_F(RunGameMenuQuit, TheLaunchersQuitChosenWithTheKeysEndsTheProgramWithZero)
         p.key(corner_x, corner_y, "Up");
         if (!lights(kQuitEntry)) failures.push_back("Up from the first entry lit no \"Quit\"");
         p.key(corner_x, corner_y, "Return");
-    }, ran);
+    }, failures, ran);
     if (!ran) GTEST_SKIP() << "no Xvfb or no Vulkan device";
     EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures) << "\n" << r.err;
     expect_an_orderly_end(r);
