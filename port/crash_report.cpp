@@ -45,6 +45,7 @@
 #include "runtime/fatal_exits.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
+#include "services/save_data.h"
 
 namespace cv {
 namespace {
@@ -831,6 +832,11 @@ std::optional<GameRoutine> running_game_routine(void* const* frames, int count) 
                         (saved ? "Your saves are kept: what the game saved is written."
                                : "Your saves may not all be written: see the report.") +
                         "\n\n" + report_place_sentence());
+    // A quit while the box was up (a quit signal, the window closed) ends the
+    // save writer, which writes what the file still lacks as it ends: that
+    // write is waited for, within the exit actions' bound, and the writer
+    // joined, as at every orderly end.
+    vuderu::join_saving_within(vuderu::kExitActionLimit);
     std::fflush(nullptr);
     ::_exit(vuderu::kCrashExitStatus);
 }
@@ -838,7 +844,12 @@ std::optional<GameRoutine> running_game_routine(void* const* frames, int count) 
 }  // namespace
 
 void install_fatal_error_report() {
-    vuderu::set_fatal_error_report([](const char* message) { n64os::report_error(message); });
+    vuderu::set_fatal_error_report([](const char* message) {
+        n64os::report_error(message);
+        // A quit while the box was up: the save writer's last write is waited
+        // for and the writer joined before the exit actions run (see above).
+        vuderu::join_saving_within(vuderu::kExitActionLimit);
+    });
     vuderu::set_game_fault_report(report_game_fault);
 }
 

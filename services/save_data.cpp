@@ -362,4 +362,30 @@ void stop_saving() {
     if (s.writer.joinable()) s.writer.join();
 }
 
+bool join_saving_within(std::chrono::milliseconds limit) {
+    if (!n64os::exit_requested()) return false;
+    SaveState& s = state();
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto said_late = [&] {
+        cvlog::log(cvlog::Runtime,
+                   "the save writer did not end within %lld ms of the quit; its last complete file stays in place",
+                   static_cast<long long>(limit.count()));
+        return false;
+    };
+    // Tried, not waited on: a stop_saving elsewhere may hold it while it joins.
+    std::unique_lock lock(s.writer_mutex, std::defer_lock);
+    while (!lock.try_lock()) {
+        if (std::chrono::steady_clock::now() >= deadline) return said_late();
+        std::this_thread::sleep_for(1ms);
+    }
+    if (!s.writer.joinable()) return true;
+    if (s.writer.get_id() == std::this_thread::get_id()) return false;
+    while (s.writer_running.load()) {
+        if (std::chrono::steady_clock::now() >= deadline) return said_late();
+        std::this_thread::sleep_for(1ms);
+    }
+    s.writer.join();
+    return true;
+}
+
 }  // namespace vuderu

@@ -5,6 +5,7 @@
 // The file is always replaced safely (".temp" written, old file kept as ".bak",
 // rename), and a reader that cannot open the file takes the ".bak" copy.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -68,5 +69,15 @@ uint64_t save_file_write_count();
 // Joins the writer, which writes what the file lacks as it ends; call after the
 // runtime's exit flag is set.
 void stop_saving();
+
+// For an end that does not come back to `vuderu::start`: a crash's or a fatal
+// error's box that the player answered by quitting (a quit signal, the window
+// closed), after which the process ends at once. Once the runtime was asked to
+// quit the writer ends by itself, writing what the file lacks; this waits for
+// that at most `limit` and joins it, as the orderly end does. True when it was
+// joined, or none ran. False, the writer left as it is, when no quit was asked
+// (it would not end), when called on the writer's own thread, or when it did not
+// end in time (said in the log: its last complete file stays in place).
+bool join_saving_within(std::chrono::milliseconds limit);
 
 }  // namespace vuderu

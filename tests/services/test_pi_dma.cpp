@@ -155,7 +155,19 @@ TEST_F(PiDma, CartHandleAndTransfersThroughIt) {
     EXPECT_EQ(load_u32(rdram, 0x8080005Cu + 0xC), 0xA6000000u);
 }
 
-using PiDmaDeathTest = PiDma;
+// The end runs the exit actions, each on a thread of its own: once a test
+// before it in the program has added one (the save file's, which the save
+// tests add), the child starts threads. A fresh process, then: a forked copy of
+// a program with threads may not start one (ThreadSanitizer ends it).
+namespace {
+class PiDmaDeathTest : public PiDma {
+protected:
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        PiDma::SetUp();
+    }
+};
+}  // namespace
 
 TEST_F(PiDmaDeathTest, SramAccessWithoutSramSaveTypeEndsTheProcess) {
     set_current_save_type(SaveType::None);

@@ -5,10 +5,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "os/runtime_state.h"
 #include "runtime/config_path.h"
@@ -422,6 +424,30 @@ TEST_F(SaveData, AFailedWriteIsWrittenWhenTheGameEndsOrToldLost) {
     EXPECT_EQ(err.find(told, at + 1), std::string::npos) << "told more than once\n" << err;
 }
 
+// An end that does not come back to the runtime's own (a crash's box the player
+// answered by quitting) joins the writer once a quit was asked, after the last
+// write it makes as it ends; before a quit it leaves the writer running, as the
+// writer would not end.
+TEST_F(SaveData, AnEndAfterAQuitJoinsTheWriterAfterItsLastWrite) {
+    start();
+    hold_save_writer(true);  // the change waits for the writer's end
+    sram_write(0, "the last change");
+    const std::thread& writer = services_.system().save.writer;
+
+    EXPECT_FALSE(join_saving_within(std::chrono::milliseconds(0)));  // no quit asked
+    EXPECT_TRUE(writer.joinable());
+    EXPECT_FALSE(fs::exists(save_path));
+
+    n64os::request_exit();
+    // A bound no machine's load reaches: the writer ends within one of its passes.
+    EXPECT_TRUE(join_saving_within(std::chrono::minutes(2)));
+    EXPECT_FALSE(writer.joinable());
+    EXPECT_EQ(read_file(save_path).substr(0, 15), "the last change");
+    EXPECT_FALSE(save_changes_pending());
+    EXPECT_TRUE(join_saving_within(std::chrono::milliseconds(0)));  // none runs any more
+    stop();                                                         // nothing left to join
+}
+
 // A save name a mod chose is outside text: the log escapes it.
 TEST_F(SaveData, ASaveNameReachesTheLogEscaped) {
     start();
@@ -458,6 +484,12 @@ TEST_F(SaveData, FailedWritesAreReportedAndKeepTheOldFile) {
          [] { return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0); },
          ""},
     };
+    // Saving starts here, its writer in this process, joined by the fixture
+    // after its last write (stop()). The child, a fork, starts no thread (a
+    // forked copy of a program with threads may not, and ThreadSanitizer ends
+    // one that does): it makes the change and writes it itself, with the
+    // save memory and the path it was given.
+    start();
     for (const Case& c : cases) {
         if (std::string(c.what) == "read-only folder") {
             fs::permissions(config.path(), fs::perms(0755));  // reachable for the unprivileged child
@@ -465,7 +497,6 @@ TEST_F(SaveData, FailedWritesAreReportedAndKeepTheOldFile) {
         }
         cvtest::ChildResult child = cvtest::run_in_child([&] {
             if (!c.prepare()) return 90;
-            init_saving(rdram);
             save_write(reinterpret_cast<const uint8_t*>("changed"), 0, 7);
             write_save_file();
             return 0;
