@@ -195,21 +195,23 @@ endfunction()
 # use, far below the machine's memory.
 set(CV_TEST_MEMORY_BOUND_MIB 3072)
 
-# Programs whose whole run takes more than two seconds (CV_WHOLE_RUN_BOUND): their
-# tests run one by one (or a suite at a time) only. A whole run over the bound
-# fails cv_whole_run_bound (cv_add_whole_run_bound) until its program is listed here.
+# Programs whose whole run takes more than two seconds of work (CV_WHOLE_RUN_BOUND;
+# processor time, the processes it starts included): their tests run one by one
+# (or a suite at a time) only. A whole run over the bound fails cv_whole_run_bound
+# (cv_add_whole_run_bound) until its program is listed here.
 set(CV_WHOLE_RUN_SLOW cv_tests_area_modules cv_tests_field_player cv_tests_game cv_tests_main cv_tests_sound
   cv_tests_modcompiler_live cv_tests_modcompiler_programs cv_tests_present cv_tests_renderer cv_tests_rhi
   cv_tests_rsp cv_tests_shaders cv_tests_frontend_install_kills cv_tests_texture_uploads cv_tests_frontend_render
   cv_tests_services_pi cv_tests_modcompiler_reference cv_tests_game_scene_100_run)
 set(CV_WHOLE_RUN_BOUND 2)
-# Where the whole runs keep how long they took, for the check.
+# Where the whole runs keep the work they took, for the check.
 set(CV_WHOLE_RUN_RECORDS "${PROJECT_BINARY_DIR}/whole_runs")
 
 # cv_add_whole_run_bound(): the check, once, after every whole run of a CTest
 # run and alone (cmake/CvWholeRun.cmake): a program whose whole run took more
-# than the bound is run again on its own, and is reported with what to add to
-# CV_WHOLE_RUN_SLOW when it is still over it.
+# work than the bound is run again on its own, and is reported with what to add
+# to CV_WHOLE_RUN_SLOW when it is still over it. Work, not time on the clock, so
+# that another program's load does not change the verdict.
 function(cv_add_whole_run_bound)
   string(REPLACE ";" "," _slow "${CV_WHOLE_RUN_SLOW}")
   add_test(NAME cv_whole_run_bound

@@ -1,35 +1,54 @@
 # A test program's whole run (<program>.Whole) and the check that every program
 # slow as a whole is listed in CV_WHOLE_RUN_SLOW (cmake/CvTargets.cmake).
 #
+# What counts is the work a run does: its processor time, user and system, with
+# that of the processes it starts and waits for (bash's `times`). Unlike the time
+# on the clock, that does not grow when other programs load the machine, so the
+# check's verdict is the code's, not the machine's. A program that mostly waits
+# (on its own timers or children) is not slow by this measure, and its run does
+# not grow with the load either.
+#
 # Run (cmake -DPROGRAM=<path> -DNAME=<target> -DRECORDS=<folder> -DARGS=<a,b,...> -P):
 # the program with its arguments; it keeps in RECORDS/<target>.run what ran and,
-# once the program has ended, how long its run took. A run that CTest ended at its
+# once the program has ended, the work its run took. A run that CTest ended at its
 # time limit leaves the first line alone.
 #
 # Check (cmake -DCHECK=ON -DRECORDS=<folder> -DSLOW=<a,b,...> -DBOUND=<seconds> -P):
 # after the whole runs (a fixture cleanup that runs alone), each program whose
-# whole run took more than BOUND seconds, or never ended, is run again on its own,
-# twice at most: the run that CTest's other tests slowed down is not the verdict.
-# A program whose run alone is still over the bound, and that is not in SLOW,
-# fails the check with what to add. Then the records are removed, so that the
-# next check sees only the runs of its own CTest run.
-cmake_minimum_required(VERSION 3.23)  # string(TIMESTAMP) with microseconds
+# whole run took more than BOUND seconds of work, or never ended, is run again on
+# its own, twice at most (a processor shared with another program's thread does
+# a little less in a second). A program whose least is still over the bound, and
+# that is not in SLOW, fails the check with what to add. Then the records are
+# removed, so that the next check sees only the runs of its own CTest run.
+cmake_minimum_required(VERSION 3.20)
 
-# Microseconds since 1970 (the seconds, then the six digits of the fraction).
-function(cv_now_us out)
-  string(TIMESTAMP now "%s%f" UTC)
-  set(${out} ${now} PARENT_SCOPE)
-endfunction()
-
-# Runs the program once with `limit` seconds at most; `out` gets the wall time
-# in microseconds (the limit's when it was reached) and `status` its status.
-function(cv_timed_run out status program args limit)
-  cv_now_us(start)
-  execute_process(COMMAND "${program}" ${args} RESULT_VARIABLE result TIMEOUT ${limit}
-                  OUTPUT_QUIET ERROR_QUIET)
-  cv_now_us(end)
-  math(EXPR took "${end} - ${start}")
-  set(${out} ${took} PARENT_SCOPE)
+# Runs `program` with `args` under bash, `limit` seconds at most (none when 0):
+# `out` gets its work in microseconds (empty when it did not end), `status` its
+# status. `times` is read from a file beside `record`, its second line being the
+# children's user and system time ("0m1.234s 0m0.567s").
+function(cv_run_for_work out status record program args limit)
+  set(times_file "${record}.times")
+  file(REMOVE "${times_file}")
+  set(script "\"\$@\"; s=\$?; times > \"${times_file}\"; exit \$s")
+  if(limit GREATER 0)
+    execute_process(COMMAND bash -c "${script}" cv-whole-run "${program}" ${args} RESULT_VARIABLE result
+                    TIMEOUT ${limit} OUTPUT_QUIET ERROR_QUIET)
+  else()
+    execute_process(COMMAND bash -c "${script}" cv-whole-run "${program}" ${args} RESULT_VARIABLE result)
+  endif()
+  set(work "")
+  if(EXISTS "${times_file}")
+    file(STRINGS "${times_file}" lines)
+    file(REMOVE "${times_file}")
+    list(LENGTH lines count)
+    if(count GREATER 1)
+      list(GET lines 1 children)
+      if(children MATCHES "^([0-9]+)m([0-9]+)\\.([0-9][0-9][0-9])s ([0-9]+)m([0-9]+)\\.([0-9][0-9][0-9])s")
+        math(EXPR work "((${CMAKE_MATCH_1} + ${CMAKE_MATCH_4}) * 60 + ${CMAKE_MATCH_2} + ${CMAKE_MATCH_5}) * 1000000 + (${CMAKE_MATCH_3} + ${CMAKE_MATCH_6}) * 1000")
+      endif()
+    endif()
+  endif()
+  set(${out} "${work}" PARENT_SCOPE)
   set(${status} "${result}" PARENT_SCOPE)
 endfunction()
 
@@ -45,11 +64,10 @@ if(NOT CHECK)
   set(record "${RECORDS}/${NAME}.run")
   string(REPLACE ";" "," listed "${args}")
   file(WRITE "${record}" "${PROGRAM}|${listed}\n")
-  cv_now_us(start)
-  execute_process(COMMAND "${PROGRAM}" ${args} RESULT_VARIABLE result)
-  cv_now_us(end)
-  math(EXPR took "${end} - ${start}")
-  file(APPEND "${record}" "${took}\n")
+  cv_run_for_work(work result "${record}" "${PROGRAM}" "${args}" 0)
+  if(NOT work STREQUAL "")
+    file(APPEND "${record}" "${work}\n")
+  endif()
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "${NAME} ended with ${result}")
   endif()
@@ -58,7 +76,9 @@ endif()
 
 string(REPLACE "," ";" slow "${SLOW}")
 math(EXPR bound_us "${BOUND} * 1000000")
-math(EXPR limit "${BOUND} * 5")  # a run alone this long is slow enough to know
+# A run alone is ended only where its whole run would be (a loaded machine may
+# take long on the clock for little work).
+set(limit 120)
 file(GLOB records "${RECORDS}/*.run")
 set(missing)
 foreach(record ${records})
@@ -86,28 +106,32 @@ foreach(record ${records})
     continue()
   endif()
   set(best "")
+  set(ended OFF)
   foreach(attempt 1 2)
-    cv_timed_run(alone status "${program}" "${args}" ${limit})
-    if(best STREQUAL "" OR alone LESS best)
-      set(best ${alone})
-    endif()
-    if(best LESS_EQUAL bound_us)
-      break()
+    cv_run_for_work(alone status "${record}" "${program}" "${args}" ${limit})
+    if(NOT alone STREQUAL "")
+      set(ended ON)
+      if(best STREQUAL "" OR alone LESS best)
+        set(best ${alone})
+      endif()
+      if(best LESS_EQUAL bound_us)
+        break()
+      endif()
     endif()
   endforeach()
-  cv_seconds(seconds ${best})
-  set(seconds "${seconds} s")
-  math(EXPR limit_us "${limit} * 1000000")
-  if(best GREATER_EQUAL limit_us)
-    set(seconds "${seconds} or more")
+  if(ended)
+    cv_seconds(seconds ${best})
+    set(seconds "${seconds} s of work")
+  else()
+    set(seconds "no end in ${limit} s")
   endif()
   if(took STREQUAL "")
     set(first "did not end in its time limit")
   else()
     cv_seconds(first_seconds ${took})
-    set(first "took ${first_seconds} s")
+    set(first "took ${first_seconds} s of work")
   endif()
-  if(best LESS_EQUAL bound_us)
+  if(ended AND best LESS_EQUAL bound_us)
     message("${name}: its whole run ${first} beside the other tests, ${seconds} on its own")
   else()
     message("${name}: its whole run (${name}.Whole) ${first}, and ${seconds} on its own: "
