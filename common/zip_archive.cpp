@@ -4,7 +4,6 @@
 #include "common/printable.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -15,46 +14,95 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace cvzip {
 
-bool MappedFile::open(const std::filesystem::path& path, bool report) {
-    close();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (report) cvlog::log(cvlog::General, "open for %s failed with error %d.\n", cvlog::printable(path.string()).c_str(), errno);
-        return false;
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-        if (report) cvlog::log(cvlog::General, "fstat failed with error %d.\n", errno);
+namespace {
+
+ArchiveFile::Identity identity_of(const struct stat& status) {
+    ArchiveFile::Identity id;
+    id.device = static_cast<uint64_t>(status.st_dev);
+    id.inode = static_cast<uint64_t>(status.st_ino);
+    id.size = static_cast<uint64_t>(status.st_size);
+    id.modified_s = status.st_mtim.tv_sec;
+    id.modified_ns = status.st_mtim.tv_nsec;
+    id.changed_s = status.st_ctim.tv_sec;
+    id.changed_ns = status.st_ctim.tv_nsec;
+    return id;
+}
+
+// Opens `path` for reading without waiting on what lies there; -1 unless it
+// opens, its status is read and it is a regular file (`status` filled).
+int open_regular(const std::filesystem::path& path, struct stat& status, const char*& failed) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    failed = "open";
+    if (fd < 0) return -1;
+    failed = "fstat";
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const int error = S_ISREG(status.st_mode) ? errno : EINVAL;
         ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+bool ArchiveFile::open(const std::filesystem::path& path, bool report) {
+    close();
+    struct stat status {};
+    const char* failed = nullptr;
+    const int fd = open_regular(path, status, failed);
+    if (fd < 0) {
+        if (report)
+            cvlog::log(cvlog::General, "%s for %s failed with error %d.\n", failed,
+                       cvlog::printable(path.string()).c_str(), errno);
         return false;
     }
-    const auto size = static_cast<uint64_t>(status.st_size);
-    void* view = nullptr;
-    if (size > 0) {
-        view = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-        if (view == MAP_FAILED) {
-            if (report) cvlog::log(cvlog::General, "mmap failed with error %d.\n", errno);
-            ::close(fd);
-            return false;
-        }
-    }
-    // The mapping holds the file by itself: no descriptor is kept for it, so
-    // however many files are mapped, none takes one of the process's descriptors.
     ::close(fd);
+    path_ = path;
+    identity_ = identity_of(status);
     open_ = true;
-    view_ = view;
-    fileSize_ = size;
     return true;
 }
 
-void MappedFile::close() {
-    if (view_ != nullptr) ::munmap(view_, fileSize_);
-    view_ = nullptr;
-    open_ = false;
-    fileSize_ = 0;
+bool ArchiveFile::unchanged() const {
+    if (!open_) return false;
+    Reading reading(*this);
+    return reading.ok();
+}
+
+ArchiveFile::Reading::Reading(const ArchiveFile& file) {
+    if (!file.open_) return;
+    struct stat status {};
+    const char* failed = nullptr;
+    const int fd = open_regular(file.path_, status, failed);
+    if (fd < 0) return;
+    if (identity_of(status) != file.identity_) {
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+}
+
+ArchiveFile::Reading::~Reading() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool ArchiveFile::Reading::read(uint64_t offset, uint64_t length, uint8_t* out) const {
+    if (fd_ < 0) return false;
+    while (length > 0) {
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(length, 1u << 30));
+        const ssize_t n = ::pread(fd_, out, want, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;  // cut short since it was opened, or unreadable
+        out += n;
+        offset += static_cast<uint64_t>(n);
+        length -= static_cast<uint64_t>(n);
+    }
+    return true;
 }
 
 namespace {
@@ -65,6 +113,62 @@ uint64_t le64(const uint8_t* p) { return le32(p) | (static_cast<uint64_t>(le32(p
 
 bool inside(uint64_t offset, uint64_t length, uint64_t size) { return offset <= size && length <= size - offset; }
 
+// An archive's bytes: a range in memory, or read through a callback into a
+// window of its own as they are needed.
+class Source {
+public:
+    Source(const uint8_t* data, uint64_t size) : data_(data), size_(data != nullptr ? size : 0) {}
+    Source(const ZipReadCallback& read, uint64_t size) : read_(&read), size_(size) {}
+    uint64_t size() const { return size_; }
+    bool valid() const { return data_ != nullptr || read_ != nullptr; }
+    bool in_memory() const { return data_ != nullptr; }
+
+    // The `length` bytes at `offset`, valid until the next call; null when they
+    // lie outside the archive or cannot be read. A read takes at least `ahead`
+    // bytes from `offset` where the archive holds them, for the calls to come.
+    const uint8_t* get(uint64_t offset, uint64_t length, uint64_t ahead = 0) {
+        if (!inside(offset, length, size_)) return nullptr;
+        if (data_ != nullptr) return data_ + offset;
+        if (read_ == nullptr) return nullptr;
+        if (offset >= start_ && length <= window_.size() && offset - start_ <= window_.size() - length)
+            return window_.data() + (offset - start_);
+        const uint64_t n = std::min(size_ - offset, std::max(length, ahead));
+        window_.resize(static_cast<size_t>(n));
+        if (!(*read_)(offset, n, window_.data())) {
+            window_.clear();
+            return nullptr;
+        }
+        start_ = offset;
+        return window_.data();
+    }
+
+private:
+    const uint8_t* data_ = nullptr;
+    const ZipReadCallback* read_ = nullptr;
+    uint64_t size_ = 0;
+    std::vector<uint8_t> window_;
+    uint64_t start_ = 0;
+};
+
+// How much a read from a file takes at once.
+constexpr uint64_t kReadWindow = 1u << 20;
+
+// An entry's packed bytes, handed out in order: all at once from memory, in
+// pieces of at most kReadWindow bytes from a file.
+struct Input {
+    Source& source;
+    uint64_t offset = 0, size = 0, taken = 0;
+
+    // The next piece and its length; null at the end (n == 0) or when it cannot be read.
+    const uint8_t* next(uint64_t& n) {
+        n = source.in_memory() ? size - taken : std::min(kReadWindow, size - taken);
+        if (n == 0) return nullptr;
+        const uint8_t* piece = source.get(offset + taken, n);
+        if (piece != nullptr) taken += n;
+        return piece;
+    }
+};
+
 constexpr uint32_t kEndSignature = 0x06054b50u;
 constexpr uint32_t kZip64EndSignature = 0x06064b50u;
 constexpr uint32_t kZip64LocatorSignature = 0x07064b50u;
@@ -74,25 +178,32 @@ constexpr uint64_t kEndRecordSize = 22;
 constexpr uint64_t kAllOnes32 = 0xFFFFFFFFu;
 
 // Where the central directory lies and how many records it holds.
-bool findDirectory(const uint8_t* a, uint64_t size, uint64_t& offset, uint64_t& length, uint64_t& count) {
-    if (a == nullptr || size < kEndRecordSize) return false;
-    // The end record is the last 22 bytes plus a comment of at most 65535.
+bool findDirectory(Source& source, uint64_t& offset, uint64_t& length, uint64_t& count) {
+    const uint64_t size = source.size();
+    if (!source.valid() || size < kEndRecordSize) return false;
+    // The end record is the last 22 bytes plus a comment of at most 65535; a
+    // Zip64 locator takes the 20 bytes before it.
     const uint64_t lowest = size > kEndRecordSize + 0xFFFF ? size - kEndRecordSize - 0xFFFF : 0;
+    const uint64_t from = lowest >= 20 ? lowest - 20 : 0;
+    const uint8_t* tail = source.get(from, size - from);
+    if (tail == nullptr) return false;
+    const auto at = [&](uint64_t where) { return tail + (where - from); };
     uint64_t end = size - kEndRecordSize;
     for (;; end--) {
-        if (le32(a + end) == kEndSignature && end + kEndRecordSize + le16(a + end + 20) <= size) break;
+        if (le32(at(end)) == kEndSignature && end + kEndRecordSize + le16(at(end) + 20) <= size) break;
         if (end == lowest) return false;
     }
-    count = le16(a + end + 10);
-    length = le32(a + end + 12);
-    offset = le32(a + end + 16);
+    count = le16(at(end) + 10);
+    length = le32(at(end) + 12);
+    offset = le32(at(end) + 16);
     if ((count == 0xFFFF || length == kAllOnes32 || offset == kAllOnes32) && end >= 20 &&
-        le32(a + end - 20) == kZip64LocatorSignature) {
-        const uint64_t record = le64(a + end - 20 + 8);
-        if (!inside(record, 56, size) || le32(a + record) != kZip64EndSignature) return false;
-        count = le64(a + record + 32);
-        length = le64(a + record + 40);
-        offset = le64(a + record + 48);
+        le32(at(end - 20)) == kZip64LocatorSignature) {
+        const uint64_t record = le64(at(end - 20 + 8));
+        const uint8_t* r = source.get(record, 56);
+        if (r == nullptr || le32(r) != kZip64EndSignature) return false;
+        count = le64(r + 32);
+        length = le64(r + 40);
+        offset = le64(r + 48);
     }
     return inside(offset, length, size);
 }
@@ -120,12 +231,15 @@ bool readZip64Extra(const uint8_t* extra, uint64_t length, ZipEntry& entry) {
 }
 
 // Where an entry's data starts, its local header checked against the archive.
-bool dataOffset(const uint8_t* a, uint64_t size, const ZipEntry& entry, uint64_t& offset) {
-    if (!inside(entry.localHeaderOffset, 30, size) || le32(a + entry.localHeaderOffset) != kLocalSignature)
-        return false;
-    const uint8_t* header = a + entry.localHeaderOffset;
+bool dataOffset(Source& source, const ZipEntry& entry, uint64_t& offset) {
+    // Read with the data's first piece where the header's name and extra
+    // field are short, as they are.
+    constexpr uint64_t kUsualNames = 512;
+    const uint8_t* header = source.get(entry.localHeaderOffset, 30,
+                                       std::min(kReadWindow, 30 + kUsualNames + entry.compressedSize));
+    if (header == nullptr || le32(header) != kLocalSignature) return false;
     offset = entry.localHeaderOffset + 30 + le16(header + 26) + le16(header + 28);
-    return inside(offset, entry.compressedSize, size);
+    return inside(offset, entry.compressedSize, source.size());
 }
 
 // Where a decoder writes: a fixed buffer of exactly `size` bytes, a vector
@@ -180,38 +294,60 @@ struct Output {
 };
 
 // A raw deflate stream that must end at exactly `out.size` bytes.
-bool inflateExact(const uint8_t* in, uint64_t inSize, Output& out, uint64_t& produced) {
+bool inflateExact(Input& in, Output& out, uint64_t& produced) {
     z_stream z{};
     if (inflateInit2(&z, -15) != Z_OK) return false;
-    z.next_in = const_cast<Bytef*>(in);
-    uint64_t consumed = 0;
     produced = 0;
+    const uint8_t* piece = nullptr;
+    uint64_t left = 0;  // bytes of the piece not yet handed to zlib
+    bool unreadable = false;
+    // Input for zlib when it has taken all it was given and more is left;
+    // false when there was none to give.
+    const auto feed = [&]() {
+        if (z.avail_in != 0) return true;
+        if (left == 0) {
+            if (in.taken == in.size) return false;
+            piece = in.next(left);
+            if (piece == nullptr) {
+                unreadable = true;
+                left = 0;
+                return false;
+            }
+        }
+        const auto n = static_cast<uInt>(std::min<uint64_t>(left, 1u << 30));
+        z.next_in = const_cast<Bytef*>(piece);
+        z.avail_in = n;
+        piece += n;
+        left -= n;
+        return true;
+    };
     int result = Z_OK;
     for (;;) {
         if (!out.make_room(produced)) {
             // Full: the stream must end here, producing nothing more.
             uint8_t spare = 0;
-            z.next_out = &spare;
-            z.avail_out = 1;
-            z.avail_in = static_cast<uInt>(std::min<uint64_t>(inSize - consumed, 1u << 30));
-            const Bytef* before = z.next_in;
-            result = inflate(&z, Z_FINISH);
-            consumed += static_cast<uint64_t>(z.next_in - before);
-            if (z.avail_out == 0) result = Z_DATA_ERROR;
+            for (;;) {
+                z.next_out = &spare;
+                z.avail_out = 1;
+                const bool fed = feed();
+                result = inflate(&z, Z_FINISH);
+                if (z.avail_out == 0) result = Z_DATA_ERROR;
+                if (result == Z_STREAM_END || result == Z_DATA_ERROR || !fed || unreadable) break;
+                // On only for the rest of the stream in the next piece.
+                if ((result != Z_OK && result != Z_BUF_ERROR) || z.avail_in != 0) break;
+            }
             break;
         }
         z.next_out = out.at(produced);
         z.avail_out = static_cast<uInt>(std::min<uint64_t>(out.room(produced), 1u << 30));
-        z.avail_in = static_cast<uInt>(std::min<uint64_t>(inSize - consumed, 1u << 30));
-        const Bytef* before = z.next_in;
+        feed();
         const uInt roomBefore = z.avail_out;
         result = inflate(&z, Z_NO_FLUSH);
-        consumed += static_cast<uint64_t>(z.next_in - before);
         produced += roomBefore - z.avail_out;
-        if (result != Z_OK) break;
+        if (result != Z_OK || unreadable) break;
     }
     inflateEnd(&z);
-    return result == Z_STREAM_END && produced == out.size;
+    return !unreadable && result == Z_STREAM_END && produced == out.size;
 }
 
 // Whether the data is a sequence of whole frames that each declare their
@@ -264,48 +400,61 @@ bool unzstdExact(const uint8_t* in, uint64_t inSize, Output& out, uint64_t& prod
     return produced == out.size;
 }
 
-bool extract(const uint8_t* archive, uint64_t size, const ZipEntry& entry, Output& out, uint64_t& produced) {
+bool extract(Source& source, const ZipEntry& entry, Output& out, uint64_t& produced) {
     produced = 0;
-    if (!entry.readable() || archive == nullptr) return false;
+    if (!entry.readable() || !source.valid()) return false;
     uint64_t offset = 0;
-    if (!dataOffset(archive, size, entry, offset)) return false;
-    const uint8_t* in = archive + offset;
+    if (!dataOffset(source, entry, offset)) return false;
+    Input in{source, offset, entry.compressedSize};
     bool ok = false;
     switch (entry.method) {
-        case kZipMethodStored:
+        case kZipMethodStored: {
             if (entry.compressedSize != entry.uncompressedSize) return false;
+            const uint8_t* piece = nullptr;
+            uint64_t left = 0;
             while (produced < entry.uncompressedSize) {
+                if (left == 0 && (piece = in.next(left)) == nullptr) return false;
                 if (!out.make_room(produced)) return false;
-                const uint64_t n = std::min(out.room(produced), entry.uncompressedSize - produced);
-                std::memcpy(out.at(produced), in + produced, static_cast<size_t>(n));
+                const uint64_t n = std::min(out.room(produced), left);
+                std::memcpy(out.at(produced), piece, static_cast<size_t>(n));
                 produced += n;
+                piece += n;
+                left -= n;
             }
             ok = true;
             break;
-        case kZipMethodDeflated: ok = inflateExact(in, entry.compressedSize, out, produced); break;
-        case kZipMethodZstd: ok = unzstdExact(in, entry.compressedSize, out, produced); break;
+        }
+        case kZipMethodDeflated: ok = inflateExact(in, out, produced); break;
+        case kZipMethodZstd: {
+            // Its frames are measured whole before any is decoded.
+            const uint8_t* packed = entry.compressedSize == 0 ? nullptr : source.get(offset, entry.compressedSize);
+            if (packed == nullptr && entry.compressedSize != 0) return false;
+            ok = unzstdExact(packed, entry.compressedSize, out, produced);
+            break;
+        }
         default: return false;
     }
     if (!ok || !out.hand_over(produced)) return false;
     return out.crc == entry.crc32;
 }
 
-}  // namespace
-
-bool readZipDirectory(const uint8_t* a, uint64_t size, std::vector<ZipEntry>& entries) {
+bool readDirectory(Source& source, std::vector<ZipEntry>& entries) {
     entries.clear();
     uint64_t offset = 0, length = 0, count = 0;
-    if (!findDirectory(a, size, offset, length, count)) return false;
+    if (!findDirectory(source, offset, length, count)) return false;
     const uint64_t end = offset + length;
     // Each record takes at least 46 bytes: a count beyond that is a lie.
     entries.reserve(static_cast<size_t>(std::min<uint64_t>(count, length / 46)));
     uint64_t at = offset;
     for (uint64_t i = 0; i < count; i++) {
-        if (!inside(at, 46, end) || le32(a + at) != kCentralSignature) return false;
-        const uint8_t* record = a + at;
+        if (!inside(at, 46, end)) return false;
+        const uint8_t* record = source.get(at, 46, kReadWindow);
+        if (record == nullptr || le32(record) != kCentralSignature) return false;
         const uint64_t nameLength = le16(record + 28), extraLength = le16(record + 30),
                        commentLength = le16(record + 32);
         if (!inside(at + 46, nameLength + extraLength + commentLength, end)) return false;
+        record = source.get(at, 46 + nameLength + extraLength + commentLength, kReadWindow);
+        if (record == nullptr) return false;
         ZipEntry entry;
         entry.encrypted = (le16(record + 8) & 1) != 0;
         entry.method = le16(record + 10);
@@ -331,30 +480,74 @@ bool readZipDirectory(const uint8_t* a, uint64_t size, std::vector<ZipEntry>& en
     return true;
 }
 
-bool extractZipEntry(const uint8_t* archive, uint64_t size, const ZipEntry& entry, uint8_t* out, uint64_t capacity) {
+bool extractInto(Source& source, const ZipEntry& entry, uint8_t* out, uint64_t capacity) {
     if (out == nullptr && entry.uncompressedSize != 0) return false;
     if (capacity < entry.uncompressedSize) return false;
     Output output{out, entry.uncompressedSize, entry.uncompressedSize, nullptr};
     uint64_t produced = 0;
-    return extract(archive, size, entry, output, produced);
+    return extract(source, entry, output, produced);
 }
 
-bool extractZipEntry(const uint8_t* archive, uint64_t size, const ZipEntry& entry, uint64_t maxSize,
-                     std::vector<uint8_t>& out) {
+bool extractGrowing(Source& source, const ZipEntry& entry, uint64_t maxSize, std::vector<uint8_t>& out) {
     out.clear();
     if (entry.uncompressedSize > maxSize) return false;
     Output output{out.data(), 0, entry.uncompressedSize, &out};
     uint64_t produced = 0;
-    const bool ok = extract(archive, size, entry, output, produced);
+    const bool ok = extract(source, entry, output, produced);
     out.resize(ok ? static_cast<size_t>(produced) : 0);
     return ok;
 }
 
-bool extractZipEntry(const uint8_t* archive, uint64_t size, const ZipEntry& entry, const ZipWriteCallback& write) {
+bool extractThrough(Source& source, const ZipEntry& entry, const ZipWriteCallback& write) {
     std::vector<uint8_t> window(static_cast<size_t>(std::min<uint64_t>(Output::kWindow, entry.uncompressedSize)));
     Output output{window.data(), window.size(), entry.uncompressedSize, nullptr, &write};
     uint64_t produced = 0;
-    return extract(archive, size, entry, output, produced);
+    return extract(source, entry, output, produced);
+}
+
+}  // namespace
+
+bool readZipDirectory(const uint8_t* archive, uint64_t size, std::vector<ZipEntry>& entries) {
+    Source source(archive, size);
+    return readDirectory(source, entries);
+}
+
+bool readZipDirectory(const ZipReadCallback& read, uint64_t size, std::vector<ZipEntry>& entries) {
+    Source source(read, size);
+    return readDirectory(source, entries);
+}
+
+bool extractZipEntry(const uint8_t* archive, uint64_t size, const ZipEntry& entry, uint8_t* out, uint64_t capacity) {
+    Source source(archive, size);
+    return extractInto(source, entry, out, capacity);
+}
+
+bool extractZipEntry(const uint8_t* archive, uint64_t size, const ZipEntry& entry, uint64_t maxSize,
+                     std::vector<uint8_t>& out) {
+    Source source(archive, size);
+    return extractGrowing(source, entry, maxSize, out);
+}
+
+bool extractZipEntry(const uint8_t* archive, uint64_t size, const ZipEntry& entry, const ZipWriteCallback& write) {
+    Source source(archive, size);
+    return extractThrough(source, entry, write);
+}
+
+bool extractZipEntry(const ZipReadCallback& read, uint64_t size, const ZipEntry& entry, uint8_t* out,
+                     uint64_t capacity) {
+    Source source(read, size);
+    return extractInto(source, entry, out, capacity);
+}
+
+bool extractZipEntry(const ZipReadCallback& read, uint64_t size, const ZipEntry& entry, uint64_t maxSize,
+                     std::vector<uint8_t>& out) {
+    Source source(read, size);
+    return extractGrowing(source, entry, maxSize, out);
+}
+
+bool extractZipEntry(const ZipReadCallback& read, uint64_t size, const ZipEntry& entry, const ZipWriteCallback& write) {
+    Source source(read, size);
+    return extractThrough(source, entry, write);
 }
 
 }  // namespace cvzip

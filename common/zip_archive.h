@@ -1,8 +1,8 @@
 #pragma once
 // The program's one zip reader, shared by mod packages and texture packs: the
-// central directory of an archive held in memory (a read-only mapping of the
-// file, or a caller's range) is read once into a table of entries; each entry
-// is then decompressed straight from those bytes. Stored, deflated and Zstandard
+// central directory of an archive (a file read by offset, or a caller's range
+// in memory) is read once into a table of entries; each entry is then
+// decompressed from the archive's bytes, read as it is decompressed. Stored, deflated and Zstandard
 // (method 93) entries are read; Zip64 records are understood.
 //
 // Nothing is trusted: every entry's local header and data range is checked
@@ -18,28 +18,57 @@
 
 namespace cvzip {
 
-// A whole file mapped read-only into memory. Empty files map to no view (size 0).
-// No descriptor is held once the file is mapped.
-class MappedFile {
+// A file on disk read by offset, with no descriptor held between readings
+// (so that however many archives are open, none takes one of the process's
+// descriptors) and nothing mapped (a file cut short under a mapping faults the
+// reader). What was opened is the file's identity: its device and inode, size,
+// and modification and change times. Each reading opens the path again and
+// reads only a file of that identity; one changed, replaced or removed since
+// is refused, and one cut short during a reading reads short (a failed read).
+class ArchiveFile {
 public:
-    MappedFile() = default;
-    explicit MappedFile(const std::filesystem::path& path, bool report = true) { open(path, report); }
-    ~MappedFile() { close(); }
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
+    ArchiveFile() = default;
+    explicit ArchiveFile(const std::filesystem::path& path, bool report = true) { open(path, report); }
+    ArchiveFile(const ArchiveFile&) = delete;
+    ArchiveFile& operator=(const ArchiveFile&) = delete;
 
-    // False when the file cannot be opened, sized or mapped; with `report`, a
-    // message on standard error says which step failed and the system's error.
+    // False when the file cannot be opened or sized, or is no regular file;
+    // with `report`, a message in the log says which step failed and the
+    // system's error. Never waits on what lies at the path (a named pipe).
     bool open(const std::filesystem::path& path, bool report = true);
-    void close();
+    void close() { open_ = false; }
     bool isOpen() const { return open_; }
-    const uint8_t* data() const { return static_cast<const uint8_t*>(view_); }
-    uint64_t size() const { return fileSize_; }
+    uint64_t size() const { return identity_.size; }
+    const std::filesystem::path& path() const { return path_; }
+    // Whether the file at the path is still the one opened.
+    bool unchanged() const;
+
+    struct Identity {
+        uint64_t device = 0, inode = 0, size = 0;
+        int64_t modified_s = 0, modified_ns = 0, changed_s = 0, changed_ns = 0;
+        bool operator==(const Identity&) const = default;
+    };
+
+    // One reading: the path opened again, its descriptor held until the
+    // reading ends. Not ok when the file is no longer the one opened.
+    class Reading {
+    public:
+        explicit Reading(const ArchiveFile& file);
+        ~Reading();
+        Reading(const Reading&) = delete;
+        Reading& operator=(const Reading&) = delete;
+        bool ok() const { return fd_ >= 0; }
+        // Reads `length` bytes at `offset` into `out`: false unless all of them were read.
+        bool read(uint64_t offset, uint64_t length, uint8_t* out) const;
+
+    private:
+        int fd_ = -1;
+    };
 
 private:
     bool open_ = false;
-    void* view_ = nullptr;
-    uint64_t fileSize_ = 0;
+    std::filesystem::path path_;
+    Identity identity_;
 };
 
 // Zip's numbers of the compression methods read here.
@@ -68,6 +97,13 @@ struct ZipEntry {
 // no zip archive or its directory runs past them.
 bool readZipDirectory(const uint8_t* archive, uint64_t size, std::vector<ZipEntry>& entries);
 
+// Reads `length` bytes at `offset` of an archive into `out`; false unless all
+// of them could be read (what fails the read that needed them).
+using ZipReadCallback = std::function<bool(uint64_t offset, uint64_t length, uint8_t* out)>;
+
+// The same of an archive of `size` bytes read through `read`.
+bool readZipDirectory(const ZipReadCallback& read, uint64_t size, std::vector<ZipEntry>& entries);
+
 // Decompresses an entry into `out`, which holds `capacity` bytes; exactly
 // `uncompressedSize` of them are written. False when the capacity is smaller,
 // the entry's header or data lies outside the archive, the method is not read
@@ -88,5 +124,14 @@ using ZipWriteCallback = std::function<size_t(uint64_t offset, const uint8_t* by
 // would run longer, ends shorter or fails its CRC-32 fails (after the bytes up
 // to then were handed over).
 bool extractZipEntry(const uint8_t* archive, uint64_t size, const ZipEntry& entry, const ZipWriteCallback& write);
+
+// The three of an archive of `size` bytes read through `read`, in windows of
+// at most 1 MiB (a Zstandard entry's packed bytes whole): a read that fails
+// fails the extraction.
+bool extractZipEntry(const ZipReadCallback& read, uint64_t size, const ZipEntry& entry, uint8_t* out,
+                     uint64_t capacity);
+bool extractZipEntry(const ZipReadCallback& read, uint64_t size, const ZipEntry& entry, uint64_t maxSize,
+                     std::vector<uint8_t>& out);
+bool extractZipEntry(const ZipReadCallback& read, uint64_t size, const ZipEntry& entry, const ZipWriteCallback& write);
 
 }  // namespace cvzip

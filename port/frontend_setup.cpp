@@ -113,14 +113,20 @@ void press_f1_after(std::stop_token stop, double seconds) {
 }
 
 // CV_TEST_MOD_STEPS: steps separated by ";", each made on the mods page and
-// logged with its outcome; a failed step stops the rest.
+// logged with its outcome; a failed step stops the rest. "wait:<path>" holds
+// the steps after it, pass by pass of the UI loop, until the file at <path>
+// is there (the test made its change).
 void run_mod_steps(const std::string& steps) {
     size_t begin = 0;
     while (begin <= steps.size()) {
         const size_t end = std::min(steps.find(';', begin), steps.size());
         const std::string step = steps.substr(begin, end - begin);
+        if (step.rfind("wait:", 0) == 0 && !std::filesystem::exists(step.substr(5))) {
+            vuderuui::queue_ui_action([rest = steps.substr(begin)] { run_mod_steps(rest); });
+            return;
+        }
         begin = end + 1;
-        if (step.empty()) continue;
+        if (step.empty() || step.rfind("wait:", 0) == 0) continue;
         std::string message;
         if (!vuderuui::run_mod_menu_test_step(step, message)) {
             cvlog::log(cvlog::General, "test: mod step %s failed: %s", step.c_str(), message.c_str());

@@ -24,9 +24,13 @@ private:
 std::unique_ptr<FileSystemZip> FileSystemZip::create(const std::filesystem::path& zipPath,
                                                      const std::string& basePath) {
     std::unique_ptr<FileSystemZip> zip(new FileSystemZip());
-    if (!zip->mappedFile_.open(zipPath)) return nullptr;
+    if (!zip->file_.open(zipPath)) return nullptr;
     std::vector<cvzip::ZipEntry> list;
-    if (!cvzip::readZipDirectory(zip->mappedFile_.data(), zip->mappedFile_.size(), list)) return nullptr;
+    if (!zip->with_archive([&](const cvzip::ZipReadCallback& read) {
+            return cvzip::readZipDirectory(read, zip->file_.size(), list);
+        })) {
+        return nullptr;
+    }
     zip->zipPath_ = zipPath;
     zip->basePath_ = basePath.empty() ? std::string() : basePath + "/";
     zip->entries_.reserve(list.size());
@@ -44,6 +48,12 @@ std::unique_ptr<FileSystemZip> FileSystemZip::create(const std::filesystem::path
     return zip;
 }
 
+bool FileSystemZip::with_archive(const std::function<bool(const cvzip::ZipReadCallback&)>& how) const {
+    const cvzip::ArchiveFile::Reading reading(file_);
+    if (!reading.ok()) return false;
+    return how([&reading](uint64_t offset, uint64_t length, uint8_t* out) { return reading.read(offset, length, out); });
+}
+
 FileSystemIterator FileSystemZip::begin() {
     return FileSystemIterator(std::make_shared<FileSystemZipIterator>(entries_.cbegin()));
 }
@@ -53,7 +63,9 @@ FileSystemIterator FileSystemZip::end() { return FileSystemIterator(endIterator_
 bool FileSystemZip::load(const std::string& path, uint8_t* data, uint64_t size) {
     auto found = entries_.find(path);
     if (found == entries_.end()) return false;
-    return cvzip::extractZipEntry(mappedFile_.data(), mappedFile_.size(), found->second, data, size);
+    return with_archive([&](const cvzip::ZipReadCallback& read) {
+        return cvzip::extractZipEntry(read, file_.size(), found->second, data, size);
+    });
 }
 
 uint64_t FileSystemZip::getSize(const std::string& path) {
@@ -77,7 +89,9 @@ FileRead FileSystemZip::loadWhole(const std::string& path, uint64_t limit, std::
          entry.uncompressedSize / kDeflateMostPerByte > entry.compressedSize)) {
         return FileRead::Overdeclared;
     }
-    if (!cvzip::extractZipEntry(mappedFile_.data(), mappedFile_.size(), entry, limit, bytes)) {
+    if (!with_archive([&](const cvzip::ZipReadCallback& read) {
+            return cvzip::extractZipEntry(read, file_.size(), entry, limit, bytes);
+        })) {
         bytes.clear();
         bytes.shrink_to_fit();
         return FileRead::Unreadable;

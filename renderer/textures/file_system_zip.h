@@ -1,12 +1,15 @@
 #pragma once
-// A texture pack packed as one zip archive: mapped read-only for the life of the
-// file system, its central directory read once into a table by name (the
-// program's one zip reader, `common/zip_archive.h`), each file decompressed from
-// the mapping straight into the caller's buffer. Stored, deflated and Zstandard
+// A texture pack packed as one zip archive: its central directory read once
+// into a table by name (the program's one zip reader, `common/zip_archive.h`),
+// each file decompressed from the archive, read by offset, straight into the
+// caller's buffer. No descriptor is held between reads, and an archive that is
+// no longer the file that was opened (changed, replaced or removed since) or is
+// cut short while it is read loads nothing. Stored, deflated and Zstandard
 // entries are listed; directories, encrypted entries and other methods are not.
 // Names with '\' answer with '/'; names are case-sensitive as written. An
 // optional base path selects one folder inside the archive as the root.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -18,7 +21,7 @@ namespace VE64 {
 
 class FileSystemZip final : public FileSystem {
 public:
-    // Null when the archive cannot be mapped or its directory read (an empty or
+    // Null when the archive cannot be opened or its directory read (an empty or
     // short file among them).
     static std::unique_ptr<FileSystemZip> create(const std::filesystem::path& zipPath, const std::string& basePath);
 
@@ -44,7 +47,9 @@ private:
     EntryMap entries_;
     std::shared_ptr<FileSystemIteratorImplementation> endIterator_;
     std::filesystem::path zipPath_;
-    cvzip::MappedFile mappedFile_;
+    cvzip::ArchiveFile file_;
+    // Runs `how` with a callback that reads the archive, once it is known to be the file opened.
+    bool with_archive(const std::function<bool(const cvzip::ZipReadCallback&)>& how) const;
     std::string basePath_;
 };
 

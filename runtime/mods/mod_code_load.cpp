@@ -271,8 +271,11 @@ CodeModLoadError ModRegistry::load_mod_code(uint8_t* rdram, const N64Vuderu::Sec
     CodeRefusal refusal = read_mod_code(mod.manifest.file_handle.get(), mod.manifest, sections_by_rom,
                                         static_cast<uint32_t>(load_address), hooks_available, context, binary);
     if (refusal.error != CodeModLoadError::Good) {
-        // A refusal says why, in the list the player is shown as in the log.
+        // A refusal says why, in the list the player is shown as in the log;
+        // a package changed on disk since the scan reads nothing, and that is why.
         reason = std::move(refusal.reason);
+        if (std::string changed = package_change(mod.manifest.file_handle.get()); !changed.empty())
+            reason = std::move(changed);
         if (!reason.empty())
             cvlog::log(cvlog::Mods, "the code of mod %s was refused: %s", cvlog::printable(mod.manifest.mod_id).c_str(),
                        cvlog::printable(reason).c_str());

@@ -46,6 +46,10 @@ namespace vuderu::mods {
 // (`common/zip_archive.h`): stored, deflated and zstd (method 93) entries, the
 // CRC-32 checked for every entry; encrypted entries and other methods exist
 // but cannot be read. Zip64 archives open. Names with '\' answer with '/'.
+// A package on disk holds no descriptor: each read opens it again and reads it
+// only while it is the file that was opened (the same file, size and times),
+// so one changed, replaced or removed since reads nothing and one cut short
+// while it is read fails that read; never a fault.
 class ZipModFileHandle : public ModFileHandle {
 public:
     // Reports FileReadError when the file cannot be opened, InvalidZip when it is
@@ -82,11 +86,18 @@ public:
     // unreadable entry, data longer or shorter than declared, a CRC mismatch or
     // a writer that takes fewer bytes than given.
     bool extract_entry(size_t index, const ZipEntryWriter& write) const;
+    // Empty while the package on disk is the file that was opened (and for one
+    // in memory); otherwise what the player is told: "<file name> changed on
+    // disk after it was listed; press Refresh".
+    std::string change() const;
 
 private:
     const cvzip::ZipEntry* locate(const std::string& path) const;
     std::unique_ptr<ZipSource> source_;
 };
+
+// `change` of a zip package's handle; empty for any other.
+std::string package_change(const ModFileHandle* files);
 
 // A folder. Only regular files are read (links followed).
 class LooseModFileHandle : public ModFileHandle {

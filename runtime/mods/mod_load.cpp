@@ -136,13 +136,17 @@ std::vector<ModLoadErrorDetails> ModRegistry::load_mods(const GameRecord& game, 
         bool exists = false;
         std::vector<uint8_t> patch;
         if (patch_mod->manifest.file_handle) patch = patch_mod->manifest.file_handle->read_file("patch.bps", exists);
+        // A package changed on disk since the scan reads nothing: that is told, not what it holds now.
         if (!exists) {
-            errors.push_back({patch_mod->manifest.mod_id, ModLoadError::InvalidRomPatch, "Internal error"});
+            const std::string changed = package_change(patch_mod->manifest.file_handle.get());
+            errors.push_back({patch_mod->manifest.mod_id, ModLoadError::InvalidRomPatch,
+                              changed.empty() ? "Internal error" : changed});
             return fail();
         }
         std::vector<uint8_t> patched;
         if (apply_bps_patch(rom_image(), patch, patched) != 0) {
-            errors.push_back({patch_mod->manifest.mod_id, ModLoadError::InvalidRomPatch, {}});
+            errors.push_back(
+                {patch_mod->manifest.mod_id, ModLoadError::InvalidRomPatch, package_change(patch_mod->manifest.file_handle.get())});
             return fail();
         }
         rom_undo = record_rom_change(rom_image(), patched);
@@ -175,7 +179,11 @@ std::vector<ModLoadErrorDetails> ModRegistry::load_mods(const GameRecord& game, 
             address = static_cast<int32_t>(static_cast<uint32_t>(address) + used);
             base_event_indices[index] = static_cast<uint32_t>(events_before);
         } else {
-            errors.push_back({mod.manifest.mod_id, ModLoadError::FailedToLoadCode, code_failure_text(result, reason)});
+            // A package changed on disk since the scan is told as such, not by
+            // what its reads could not find.
+            const std::string changed = package_change(mod.manifest.file_handle.get());
+            errors.push_back({mod.manifest.mod_id, ModLoadError::FailedToLoadCode,
+                              changed.empty() ? code_failure_text(result, reason) : changed});
         }
     }
     if (!errors.empty()) return fail();

@@ -1,6 +1,8 @@
 // A zip package's files, read through the program's one zip reader: the
 // central directory is read once into a table by name; each file is then
-// decompressed from the mapped archive (or the caller's memory range).
+// decompressed from the archive as it is now, read by offset (or from the
+// caller's memory range). A package that is no longer the file that was
+// opened is not read: its files read as not found, and `change` says why.
 
 #include <algorithm>
 #include <cstring>
@@ -16,14 +18,28 @@ namespace vuderu::mods {
 // included) and the files among them by name (a name that occurs twice keeps
 // the later entry).
 struct ZipSource {
-    cvzip::MappedFile mapped;
+    cvzip::ArchiveFile file;  // a package on disk; closed for one in memory
     const uint8_t* data = nullptr;
     uint64_t size = 0;
     std::vector<cvzip::ZipEntry> list;
     std::unordered_map<std::string, size_t> files;
 
+    // Runs `how` on the archive's bytes: a callback that reads the file as it
+    // is, once it is known to be the one opened, or the range in memory.
+    template <class How>
+    bool with_archive(const How& how) const {
+        if (!file.isOpen()) return how(data);
+        const cvzip::ArchiveFile::Reading reading(file);
+        if (!reading.ok()) return false;
+        const cvzip::ZipReadCallback read = [&reading](uint64_t offset, uint64_t length, uint8_t* out) {
+            return reading.read(offset, length, out);
+        };
+        return how(read);
+    }
+
     bool read_directory() {
-        if (!cvzip::readZipDirectory(data, size, list)) return false;
+        if (!with_archive([this](const auto& archive) { return cvzip::readZipDirectory(archive, size, list); }))
+            return false;
         for (size_t i = 0; i < list.size(); i++) {
             // Encrypted entries and unknown methods exist but cannot be read.
             if (!list[i].directory) files.insert_or_assign(list[i].name, i);
@@ -34,12 +50,11 @@ struct ZipSource {
 
 ZipModFileHandle::ZipModFileHandle(const std::filesystem::path& path, ModOpenError& error)
     : source_(std::make_unique<ZipSource>()) {
-    if (!source_->mapped.open(path, false)) {
+    if (!source_->file.open(path, false)) {
         error = ModOpenError::FileReadError;
         return;
     }
-    source_->data = source_->mapped.data();
-    source_->size = source_->mapped.size();
+    source_->size = source_->file.size();
     error = source_->read_directory() ? ModOpenError::Good : ModOpenError::InvalidZip;
 }
 
@@ -62,7 +77,11 @@ std::vector<uint8_t> ZipModFileHandle::read_file(const std::string& path, bool& 
     exists = false;
     const cvzip::ZipEntry* entry = locate(path);
     std::vector<uint8_t> bytes;
-    if (entry == nullptr || !cvzip::extractZipEntry(source_->data, source_->size, *entry, max_size, bytes)) return {};
+    if (entry == nullptr || !source_->with_archive([&](const auto& archive) {
+            return cvzip::extractZipEntry(archive, source_->size, *entry, max_size, bytes);
+        })) {
+        return {};
+    }
     exists = true;
     return bytes;
 }
@@ -97,7 +116,19 @@ bool ZipModFileHandle::entry_is_link(size_t index) const {
 
 bool ZipModFileHandle::extract_entry(size_t index, const ZipEntryWriter& write) const {
     if (index >= source_->list.size() || source_->list[index].directory) return false;
-    return cvzip::extractZipEntry(source_->data, source_->size, source_->list[index], write);
+    const cvzip::ZipEntry& entry = source_->list[index];
+    return source_->with_archive(
+        [&](const auto& archive) { return cvzip::extractZipEntry(archive, source_->size, entry, write); });
+}
+
+std::string ZipModFileHandle::change() const {
+    if (!source_->file.isOpen() || source_->file.unchanged()) return {};
+    return source_->file.path().filename().string() + " changed on disk after it was listed; press Refresh";
+}
+
+std::string package_change(const ModFileHandle* files) {
+    const auto* zip = dynamic_cast<const ZipModFileHandle*>(files);
+    return zip != nullptr ? zip->change() : std::string();
 }
 
 }  // namespace vuderu::mods

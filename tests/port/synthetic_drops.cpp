@@ -6,6 +6,7 @@
 #include <cmath>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -500,6 +501,14 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
     int number = 0;
     for (const std::string& step : split(steps, ';')) {
         ++number;
+        if (step.rfind("file:", 0) == 0) {
+            // The test's own change is made: the file it names is there.
+            const std::filesystem::path flag = step.substr(5);
+            const bool there = wait_until(stop, [&] { return std::filesystem::exists(flag); });
+            cvlog::log(cvlog::General, "test: drop step %d: %s %s", number, flag.string().c_str(),
+                       there ? "is there" : "did not come");
+            continue;
+        }
         if (step == "controls") {
             on_next_ui_pass(stop, nullptr);
             on_next_ui_pass(stop, [number] { say_controls(number); });

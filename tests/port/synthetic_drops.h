@@ -4,6 +4,9 @@
 // launcher is shown, each after the previous one settled:
 //   <file>[|<file>...]   one drop of those files: SDL_DROPBEGIN, an
 //                        SDL_DROPFILE per file, SDL_DROPCOMPLETE;
+//   file:<path>          waits (at most a minute) for the file at <path>,
+//                        which the test makes once it has done its part,
+//                        then says 'test: drop step <n>: <path> is there';
 //   keys:<key>[,<key>]   each SDL key pressed in turn, the UI having handled
 //                        the previous one (its focus move included);
 //   press:<key>[,<key>]  the same, but the step settles once the keys are

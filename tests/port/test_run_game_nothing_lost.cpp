@@ -15,6 +15,9 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 #include "services/runtime_start.h"
 #include "tests/port/program_run.h"
@@ -58,6 +61,32 @@ protected:
         if (at == std::string::npos) return -1;
         const size_t line = steps.rfind('\n', at);
         return 2 * std::stol(steps.substr(line == std::string::npos ? 0 : line + 1)) + 1;
+    }
+    // `count` enabled code mods ("changed00", ...) in packages with an option
+    // each (so that their Configure opens), their code no program would load;
+    // the packages' names.
+    std::vector<fs::path> write_code_mod_packages(int count) const {
+        const fs::path mods = settings() / "mods";
+        fs::create_directories(mods);
+        std::vector<fs::path> packages;
+        for (int i = 0; i < count; ++i) {
+            const std::string id = std::string("changed") + (i < 10 ? "0" : "") + std::to_string(i);
+            packages.push_back(mods / (id + ".nrm"));
+            cvtest::write_file(packages.back(),
+                               cvtest::make_zip({{"mod.json", manifest(id, R"(, "config_schema": {"options": [{"id": )"
+                                                                           R"("flag", "name": "Flag", "type": "Bool", )"
+                                                                           R"("default": false}]})")},
+                                                 {"mod_syms.bin", std::string(4096, 's')},
+                                                 {"mod_binary.bin", std::string(65536, 'b')}}));
+        }
+        return packages;
+    }
+    // Stores the synthetic game's dump, so that the launcher offers Start Game.
+    void store_the_dump() const {
+        RunOptions o = options({dump().string()});
+        o.env["CV_TEST_QUIT_AT_START_STEP"] = "game chosen";
+        const RunResult r = cvtest::run_program(program(), o);
+        ASSERT_EQ(r.exit_status, 0) << r.err;
     }
     // A start that shows the mods page and quits once the mods are listed.
     RunResult start_listing_mods() const {
@@ -398,7 +427,7 @@ TEST_F(RunGameNothingLost, SettingsThatCannotBeWrittenAtTheEndAreToldAndKept) {
 }
 
 // 1,100 mods in the folder, under the usual limit of 1,024 open descriptors a
-// program is given: every one is listed (a mapped package holds no descriptor)
+// program is given: every one is listed (a package holds no descriptor)
 // and the controls are saved at the quit. A hard limit above the soft one gives
 // the program more room: it raises its soft limit toward it, up to 4,096.
 TEST_F(RunGameNothingLost, ElevenHundredModsUnderALimitOf1024DescriptorsAreAllListedAndTheControlsSaved) {
@@ -447,4 +476,69 @@ TEST_F(RunGameNothingLost, ElevenHundredModsUnderALimitOf1024DescriptorsAreAllLi
         EXPECT_EQ(soft, limit.raised) << limits_seen;
         EXPECT_EQ(hard, limit.hard) << limits_seen;
     }
+}
+
+// Twelve enabled code mods listed by the launcher, each package then emptied
+// in place (as `truncate -s 0` does, or a download manager or `cp` starting to
+// write over it), then Start Game pressed: the start is refused in "Error
+// loading mods", which names each package and what happened to it, and the
+// program goes on, without a fault, until it is asked to end.
+TEST_F(RunGameNothingLost, StartGameWithPackagesEmptiedAfterTheLauncherListedThemIsRefusedByName) {
+    const std::vector<fs::path> packages = write_code_mod_packages(12);
+    store_the_dump();
+    const fs::path emptied = dir_ / "emptied";
+    RunOptions o = options({});
+    without_other_programs(o);
+    o.env["CV_TEST_DROPS"] = "file:" + emptied.string() + ";press:Return";  // Start Game, the launcher's first entry
+    bool made = false;
+    o.on_stderr = [&](const std::string& err) {
+        if (made || err.find("[cv] launcher shown: Start Game") == std::string::npos) return;
+        for (const fs::path& package : packages) ASSERT_EQ(::truncate(package.c_str(), 0), 0);
+        cvtest::write_file(emptied, "");
+        made = true;
+    };
+    for (const fs::path& package : packages)
+        o.signal_also_after_stderr.push_back(package.filename().string() +
+                                             " changed on disk after it was listed; press Refresh");
+    o.signal_after_stderr = "Error loading mods:";
+    o.signal = SIGTERM;
+    const RunResult r = cvtest::run_program(program(), o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.signal, 0) << r.err;
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    for (const fs::path& package : packages) {
+        const std::string id = package.stem().string();
+        EXPECT_NE(r.err.find("Mod " + id + ": Failed to load mod code (" + id +
+                             ".nrm changed on disk after it was listed; press Refresh)"),
+                  std::string::npos)
+            << id << "\n" << r.err;
+    }
+    EXPECT_EQ(r.err.find("[cv] game thread 1 created"), std::string::npos) << "the refused game was entered\n" << r.err;
+}
+
+// The same packages emptied once the mods page has listed them: the details
+// of one and its Configure dialog (an option switched there) show what the
+// listing read, without a fault.
+TEST_F(RunGameNothingLost, DetailsAndConfigureOfAPackageEmptiedAfterItWasListedShowWhatWasListed) {
+    const std::vector<fs::path> packages = write_code_mod_packages(12);
+    const fs::path emptied = dir_ / "emptied";
+    RunOptions o = options({});
+    o.env["CV_TEST_OPEN_SETTINGS"] = "mods@0";
+    o.env["CV_TEST_MOD_STEPS"] = "wait:" + emptied.string() + ";show:changed03;option:changed03:flag";
+    bool made = false;
+    o.on_stderr = [&](const std::string& err) {
+        if (made || err.find("[cv-mods] mod list of cv:") == std::string::npos) return;
+        for (const fs::path& package : packages) ASSERT_EQ(::truncate(package.c_str(), 0), 0);
+        cvtest::write_file(emptied, "");
+        made = true;
+    };
+    o.signal_after_stderr = "test: mod step option:changed03:flag";
+    o.signal = SIGTERM;
+    const RunResult r = cvtest::run_program(program(), o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.signal, 0) << r.err;
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_NE(r.err.find("test: mod step show:changed03 done: on, free"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("test: mod step option:changed03:flag done"), std::string::npos) << r.err;
+    EXPECT_NE(cvtest::read_file(settings() / "mod_config" / "changed03.json").find("\"flag\": true"), std::string::npos);
 }

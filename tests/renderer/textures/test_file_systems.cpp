@@ -9,6 +9,7 @@
 
 #include "renderer/textures/file_system_directory.h"
 #include "renderer/textures/file_system_zip.h"
+#include "tests/support/disk_changes.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_writer.h"
 
@@ -252,6 +253,29 @@ TEST_F(FileSystemZipTest, ShortOrMissingArchivesGiveNoFileSystem) {
     auto zip = open({{"a.png", "a"}}, "", {.zip64 = true});
     ASSERT_TRUE(zip) << "Zip64 records are read";
     EXPECT_EQ(loaded(*zip, "a.png"), "a");
+}
+
+// A texture pack changed on disk after it was opened (while the game runs
+// with it) loads nothing more, with no fault; a pack left as it is loads on.
+TEST_F(FileSystemZipTest, APackChangedOnDiskLoadsNothingAndNeverFaults) {
+    const std::string big(3u << 20, 'b');
+    const std::vector<cvtest::ZipEntry> entries = {
+        {"a.png", "a", Method::Deflated}, {"big.dds", big, Method::Stored}, {"z.png", "zz", Method::Zstd}};
+    const std::string archive = cvtest::make_zip(entries);
+    for (const cvtest::DiskChange& change : cvtest::kDiskChanges) {
+        SCOPED_TRACE(change.what);
+        auto zip = open(entries);
+        ASSERT_TRUE(zip);
+        EXPECT_EQ(loaded(*zip, "a.png"), "a");
+        change.make(dir / "pack.rtz", archive);
+        for (const char* name : {"a.png", "big.dds", "z.png"}) {
+            EXPECT_EQ(loaded(*zip, name), "<failed>") << name;
+            std::vector<uint8_t> bytes;
+            EXPECT_EQ(zip->loadWhole(name, 4u << 20, bytes), VE64::FileRead::Unreadable) << name;
+            EXPECT_TRUE(bytes.empty()) << name;
+        }
+        EXPECT_EQ(zip->getSize("big.dds"), big.size()) << "the table read when it was opened stays";
+    }
 }
 
 }  // namespace

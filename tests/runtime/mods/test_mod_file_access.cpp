@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "common/zip_archive.h"
 #include "runtime/mods/mod_file_handle.h"
+#include "tests/support/disk_changes.h"
 #include "tests/support/returns_within.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
@@ -598,4 +600,90 @@ TEST(ModFileAccess, SymbolicLinksAreLinkModesMadeOnUnix) {
     const bool expected[] = {true, false, false, false, false};
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(handle.entry_is_link(i), expected[i]) << i;
     EXPECT_FALSE(handle.entry_is_link(5)) << "past the end";
+}
+
+namespace {
+
+// A package of a manifest, a stored entry of 3 MiB (read in several windows)
+// and a Zstandard entry.
+std::string changing_package() {
+    return cvtest::make_zip({{"mod.json", kManifest, Method::Deflated},
+                             {"big.bin", pattern(3u << 20, 9), Method::Stored},
+                             {"z.bin", kZstd, Method::Zstd}});
+}
+
+}  // namespace
+
+// A package changed on disk after it was opened (as the scan lists it) is
+// never read: at the load's, the scan's and the installer's reads alike each
+// entry reads as not found, no read faults, and the handle says which package
+// changed in the words the start's "Error loading mods" shows.
+TEST(ModFileAccess, APackageChangedOnDiskAfterItWasListedIsReadByNone) {
+    const std::string package = changing_package();
+    for (const cvtest::DiskChange& change : cvtest::kDiskChanges) {
+        SCOPED_TRACE(change.what);
+        cvtest::TempDir dir;
+        const fs::path path = dir / "m.nrm";
+        cvtest::write_file(path, package);
+        ModOpenError error = ModOpenError::Good;
+        ZipModFileHandle handle(path, error);
+        ASSERT_EQ(error, ModOpenError::Good);
+        bool exists = false;
+        EXPECT_EQ(as_string(handle.read_file("mod.json", exists)), kManifest);
+        EXPECT_TRUE(exists);
+        EXPECT_EQ(handle.change(), "") << "as it was opened";
+
+        change.make(path, package);
+        for (const char* name : {"mod.json", "big.bin", "z.bin"}) {
+            exists = true;
+            EXPECT_TRUE(handle.read_file(name, exists).empty()) << name;
+            EXPECT_FALSE(exists) << name;
+        }
+        for (size_t index = 0; index < handle.entry_count(); ++index) {
+            uint64_t taken = 0;
+            EXPECT_FALSE(handle.extract_entry(index, [&](uint64_t, const uint8_t*, size_t count) {
+                taken += count;
+                return count;
+            })) << index;
+            EXPECT_EQ(taken, 0u) << index;
+        }
+        EXPECT_EQ(handle.change(), "m.nrm changed on disk after it was listed; press Refresh");
+        EXPECT_EQ(package_change(&handle), handle.change());
+    }
+}
+
+// A package cut short while an entry is being read from it (between two of
+// the reads one extraction makes) fails that extraction, without a fault.
+TEST(ModFileAccess, APackageCutShortWhileAnEntryIsReadFailsThatRead) {
+    const std::string package = changing_package();
+    for (const cvtest::DiskChange& change : cvtest::kDiskChanges) {
+        SCOPED_TRACE(change.what);
+        cvtest::TempDir dir;
+        const fs::path path = dir / "m.nrm";
+        cvtest::write_file(path, package);
+        cvzip::ArchiveFile file(path);
+        ASSERT_TRUE(file.isOpen());
+        std::vector<cvzip::ZipEntry> entries;
+        const cvzip::ArchiveFile::Reading reading(file);
+        ASSERT_TRUE(reading.ok());
+        int reads = 0;
+        bool extracting = false;
+        const cvzip::ZipReadCallback read = [&](uint64_t offset, uint64_t length, uint8_t* out) {
+            if (extracting && ++reads == 2) change.make(path, package);  // after the entry's first window
+            return reading.read(offset, length, out);
+        };
+        ASSERT_TRUE(cvzip::readZipDirectory(read, file.size(), entries));
+        const auto big = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.name == "big.bin"; });
+        ASSERT_NE(big, entries.end());
+        std::vector<uint8_t> bytes;
+        extracting = true;
+        const bool read_whole = cvzip::extractZipEntry(read, file.size(), *big, 4u << 20, bytes);
+        // The descriptor still reads the file it opened: one renamed over or
+        // removed is read whole as it was; one cut short is not.
+        const bool same_file = std::string(change.what) == "another file renamed over it" ||
+                               std::string(change.what) == "removed";
+        EXPECT_EQ(read_whole, same_file);
+        if (same_file) EXPECT_EQ(as_string(bytes), pattern(3u << 20, 9));
+        EXPECT_FALSE(file.unchanged());
+    }
 }
