@@ -1,5 +1,6 @@
 #include "runtime/mods/install_record.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,7 +11,8 @@
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "common/log.h"
 #include "common/printable.h"
@@ -91,28 +93,112 @@ bool is_file_at(const fs::path& path) {
 }
 
 // A name the installer could have written: below the folder, through folders
-// that are no links.
-bool stays_inside(const fs::path& folder, const fs::path& name) {
-    if (name.empty() || name.is_absolute() || name.has_root_name()) return false;
-    for (const fs::path& part : name)
+// that are no links (each folder looked at once, its verdict kept in `folders`).
+bool stays_inside(const fs::path& folder, const std::string& text, std::unordered_map<std::string, bool>& folders) {
+    if (text.empty() || text.front() == '/') return false;
+    size_t begin = 0;
+    for (;;) {
+        const size_t end = std::min(text.find('/', begin), text.size());
+        const std::string_view part(text.data() + begin, end - begin);
         if (part.empty() || part == "." || part == "..") return false;
-    fs::path at = folder;
-    for (const fs::path& part : name.parent_path()) {
-        at /= part;
-        struct stat status {};
-        if (::lstat(at.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
+        if (end == text.size()) break;
+        const std::string parent = text.substr(0, end);
+        auto [found, fresh] = folders.try_emplace(parent, false);
+        if (fresh) {
+            struct stat status {};
+            found->second = ::lstat((folder / parent).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+        }
+        if (!found->second) return false;
+        begin = end + 1;
     }
     return true;
 }
 
-std::string shown(const fs::path& name, std::string_view suffix = "") {
-    return cvlog::printable(name.string() + std::string(suffix));
+// The bytes a record's name never holds as they are.
+bool escaped_in_record(unsigned char byte) { return byte < 0x20 || byte == 0x7F || byte == '%'; }
+
+// The bytes of the name the record writes as `text` into `name`; false for a
+// text the record never holds.
+bool record_name_bytes(std::string_view text, std::string& name) {
+    name.clear();
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte != '%') {
+            if (escaped_in_record(byte)) return false;
+            name += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) return false;
+        unsigned value = 0;
+        for (size_t k = 1; k <= 2; ++k) {
+            const char h = text[i + k];
+            value <<= 4;
+            if (h >= '0' && h <= '9') value |= static_cast<unsigned>(h - '0');
+            else if (h >= 'A' && h <= 'F') value |= static_cast<unsigned>(h - 'A' + 10);
+            else return false;
+        }
+        // A NUL ends no name the program writes; other bytes it writes as they are.
+        if (value == 0 || !escaped_in_record(static_cast<unsigned char>(value))) return false;
+        name += static_cast<char>(value);
+        i += 2;
+    }
+    return !name.empty();
+}
+
+// What the mods folder holds, listed once, so that a name of which the
+// folder holds nothing (neither the name, nor its "<name>.new" or
+// "<name>.old") is told without asking the system for each: a record may name
+// a great many, and only those are looked at further.
+class FolderView {
+public:
+    explicit FolderView(fs::path folder) : folder_(std::move(folder)) {}
+
+    // Whether anything may lie at the name `text` (as the record writes it),
+    // its "<name>.new" or its "<name>.old". A name in a folder below is
+    // looked at in full, as are all when the folder cannot be listed.
+    bool touched(std::string_view text) {
+        if (text.find('/') != std::string_view::npos) return true;
+        if (text.find('%') != std::string_view::npos) {
+            record_name_bytes(text, decoded_);
+            text = decoded_;
+        }
+        if (!listed_) {
+            listed_ = true;
+            if (DIR* dir = ::opendir(folder_.c_str())) {
+                while (const dirent* entry = ::readdir(dir)) {
+                    const std::string_view name = entry->d_name;
+                    stems_.emplace(name);
+                    if (name.ends_with(".new") || name.ends_with(".old")) stems_.emplace(name.substr(0, name.size() - 4));
+                }
+                ::closedir(dir);
+            } else {
+                complete_ = false;
+            }
+        }
+        return !complete_ || stems_.find(text) != stems_.end();
+    }
+
+private:
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    fs::path folder_;
+    // The folder's names, and the names whose .new or .old they are.
+    std::unordered_set<std::string, TextHash, std::equal_to<>> stems_;
+    bool listed_ = false, complete_ = true;
+    std::string decoded_;
+};
+
+std::string shown(const std::string& name, std::string_view suffix = "") {
+    return cvlog::printable(name + std::string(suffix));
 }
 
 class TakingBack {
 public:
     // `kept`: the names whose "<name>.old" is the player's.
-    TakingBack(const fs::path& folder, std::set<fs::path> kept) : folder_(folder), kept_(std::move(kept)) {}
+    TakingBack(const fs::path& folder, std::unordered_set<std::string> kept)
+        : folder_(folder), kept_(std::move(kept)) {}
 
     void say(const std::string& text) {
         cvlog::log(cvlog::Mods, "%s", text.c_str());
@@ -120,7 +206,7 @@ public:
     }
 
     // A staged file of an install that was never decided.
-    void remove_staged(const fs::path& name) {
+    void remove_staged(const std::string& name) {
         const fs::path staged = path_with_suffix(folder_ / name, ".new");
         if (!is_file_at(staged)) return;
         if (::unlink(staged.c_str()) == 0)
@@ -133,14 +219,14 @@ public:
     // `done`: the record says the name was dealt with (put in place, or given
     // up). A "<name>.old" is the install's unless the record says it was kept
     // or the name was never moved aside.
-    void finish(const fs::path& name, bool done) {
-        const fs::path target = folder_ / name;
-        const fs::path staged = path_with_suffix(target, ".new"), backup = path_with_suffix(target, ".old");
+    void finish(const std::string& name, bool done) {
         if (done) {  // a staged file still there is one that could not be put in place
             remove_staged(name);
             put_back(name);
             return;
         }
+        const fs::path target = folder_ / name;
+        const fs::path staged = path_with_suffix(target, ".new"), backup = path_with_suffix(target, ".old");
         if (is_file_at(staged)) {
             if (lies_at(target)) {
                 if (lies_at(backup)) {  // the name was not moved aside: that file is not the install's
@@ -173,7 +259,7 @@ public:
     }
 
     // A staged name's "<name>.old" without the name is put back.
-    void put_back(const fs::path& name) {
+    void put_back(const std::string& name) {
         const fs::path target = folder_ / name, backup = path_with_suffix(target, ".old");
         if (kept_.count(name) || !lies_at(backup) || lies_at(target)) return;
         if (move(backup, target))
@@ -197,7 +283,7 @@ private:
         return ::rename(from.c_str(), to.c_str()) == 0;
     }
 
-    void remove_set_aside(const fs::path& name) {
+    void remove_set_aside(const std::string& name) {
         const fs::path backup = path_with_suffix(folder_ / name, ".old");
         if (kept_.count(name) || !lies_at(backup)) return;
         if (::unlink(backup.c_str()) == 0)
@@ -207,25 +293,26 @@ private:
     }
 
     fs::path folder_;
-    std::set<fs::path> kept_;
+    std::unordered_set<std::string> kept_;
     std::vector<std::string> said_;
 };
-
-// The bytes a record's name never holds as they are.
-bool escaped_in_record(unsigned char byte) { return byte < 0x20 || byte == 0x7F || byte == '%'; }
 
 // Why `bytes` is no record of this program's, or empty: a first line of
 // another, or a line it never writes. Fills the steps of a record that is.
 struct RecordSteps {
-    std::vector<fs::path> staged, committed;
-    std::set<fs::path> fresh, kept, aside, done;
+    // The names as the record writes them (views of its bytes, a name's text
+    // being its one spelling there), in its order, a name as often as its
+    // lines: a record may name a great many, and only those the folder holds
+    // anything of are gathered, once each, later.
+    std::vector<std::string_view> staged, committed, fresh, kept, done;
     bool decided = false, moved = false;
 };
 
 std::string read_steps(const std::string& bytes, const fs::path& folder, RecordSteps& steps) {
     if (!bytes.starts_with(kHeader)) return "could not be read";
-    std::set<fs::path> staged_set, committed_set;
+    std::unordered_map<std::string, bool> folders;
     size_t at = kHeader.size(), number = 1;
+    std::string name;
     for (size_t end; (end = bytes.find('\n', at)) != std::string::npos; at = end + 1) {
         ++number;
         const std::string_view text(bytes.data() + at, end - at);
@@ -236,23 +323,26 @@ std::string read_steps(const std::string& bytes, const fs::path& folder, RecordS
         std::string_view step;
         for (const std::string_view known : {kFresh, kKept, kStage, kCommit, kAside, kDone})
             if (text.starts_with(known)) step = known;
-        fs::path name;
-        if (step.empty() || !record_name_from_text(text.substr(step.size()), name))
+        const std::string_view named = text.substr(step.size());
+        if (step.empty() || !record_name_bytes(named, name))
             return "holds a line this program never writes (line " + std::to_string(number) + ")";
         // A name that leads outside the folder or through a link is not followed.
-        if (!stays_inside(folder, name)) continue;
-        if (step == kStage) {
-            if (staged_set.insert(name).second) steps.staged.push_back(name);
-        } else if (step == kCommit) {
-            if (committed_set.insert(name).second) steps.committed.push_back(name);
-        } else if (step == kFresh || step == kKept) {
-            (step == kFresh ? steps.fresh : steps.kept).insert(name);
-        } else {
-            (step == kAside ? steps.aside : steps.done).insert(name);
-            steps.moved = true;
-        }
+        if (!stays_inside(folder, name, folders)) continue;
+        if (step == kStage) steps.staged.push_back(named);
+        else if (step == kCommit) steps.committed.push_back(named);
+        else if (step == kFresh) steps.fresh.push_back(named);
+        else if (step == kKept) steps.kept.push_back(named);
+        else if (step == kDone) steps.done.push_back(named);
+        if (step == kAside || step == kDone) steps.moved = true;
     }
     return {};
+}
+
+// A name of the record, from its text there (which was read once already).
+std::string name_of(std::string_view text) {
+    std::string name;
+    record_name_bytes(text, name);
+    return name;
 }
 
 // Reads the record whole, at most its bound; a last line without its end is
@@ -266,7 +356,8 @@ std::string read_record(const fs::path& folder, std::string& bytes) {
         ::close(fd);
         return "is larger than any this program writes (" + std::to_string(status.st_size) + " bytes)";
     }
-    char chunk[4096];
+    bytes.reserve(static_cast<size_t>(status.st_size) + 1);
+    char chunk[64 << 10];
     while (bytes.size() <= kMaxInstallRecordSize) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
@@ -305,29 +396,8 @@ std::string record_name_text(const fs::path& name) {
 
 bool record_name_from_text(std::string_view text, fs::path& name) {
     std::string bytes;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte != '%') {
-            if (escaped_in_record(byte)) return false;
-            bytes += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size()) return false;
-        unsigned value = 0;
-        for (size_t k = 1; k <= 2; ++k) {
-            const char h = text[i + k];
-            value <<= 4;
-            if (h >= '0' && h <= '9') value |= static_cast<unsigned>(h - '0');
-            else if (h >= 'A' && h <= 'F') value |= static_cast<unsigned>(h - 'A' + 10);
-            else return false;
-        }
-        // A NUL ends no name the program writes; other bytes it writes as they are.
-        if (value == 0 || !escaped_in_record(static_cast<unsigned char>(value))) return false;
-        bytes += static_cast<char>(value);
-        i += 2;
-    }
-    if (bytes.empty()) return false;
-    name = fs::path(bytes);
+    if (!record_name_bytes(text, bytes)) return false;
+    name = fs::path(std::move(bytes));
     return true;
 }
 
@@ -376,7 +446,23 @@ std::vector<std::string> finish_unfinished_install(const fs::path& folder) {
     RecordSteps steps;
     std::string foreign = read_record(folder, bytes);
     if (foreign.empty()) foreign = read_steps(bytes, folder, steps);
-    TakingBack taking(folder, steps.kept);
+    // Only the names the folder holds anything of (the name, its .new or its
+    // .old) have anything to take back; the others are passed over.
+    FolderView view(folder);
+    using Texts = std::unordered_set<std::string_view>;
+    const auto touched = [&view](const std::vector<std::string_view>& texts) {
+        std::vector<std::string_view> kept;  // in order, each once
+        Texts seen;
+        for (const std::string_view text : texts)
+            if (view.touched(text) && seen.insert(text).second) kept.push_back(text);
+        return kept;
+    };
+    const auto as_set = [](const std::vector<std::string_view>& texts) { return Texts(texts.begin(), texts.end()); };
+    const Texts kept = as_set(touched(steps.kept)), fresh = as_set(touched(steps.fresh)),
+                done = as_set(touched(steps.done));
+    std::unordered_set<std::string> kept_names;
+    for (const std::string_view text : kept) kept_names.insert(name_of(text));
+    TakingBack taking(folder, std::move(kept_names));
     if (!foreign.empty()) {
         if (!install_record_in_the_way(folder).empty()) return {};  // it is no longer a file
         taking.say("The install record " + std::string(kInstallRecordName) + " in the mods folder " + foreign +
@@ -384,25 +470,28 @@ std::vector<std::string> finish_unfinished_install(const fs::path& folder) {
         end_install_record(folder);
         return std::move(taking).said();
     }
+    std::vector<std::pair<std::string_view, std::string>> staged;  // text and name
+    for (const std::string_view text : touched(steps.staged)) staged.emplace_back(text, name_of(text));
     // Decided once its commit lines are whole, or once a name was moved (a
     // record cut short by a damaged disk may have lost the lines that say so):
     // a "<name>.old" of the install's, or a fresh name in place of its staged file.
     bool decided = steps.decided || (steps.moved && !steps.committed.empty());
-    for (const fs::path& name : steps.staged) {
+    for (const auto& [text, name] : staged) {
+        if (decided) break;
         const fs::path target = folder / name;
-        decided = decided || (!steps.kept.count(name) && lies_at(path_with_suffix(target, ".old"))) ||
-                  (steps.fresh.count(name) && lies_at(target) && !lies_at(path_with_suffix(target, ".new")));
+        decided = (!kept.count(text) && lies_at(path_with_suffix(target, ".old"))) ||
+                  (fresh.count(text) && lies_at(target) && !lies_at(path_with_suffix(target, ".new")));
     }
-    const std::vector<fs::path>& finished = steps.decided || steps.moved ? steps.committed : steps.staged;
+    const std::vector<std::string_view> finished = touched(steps.decided || steps.moved ? steps.committed : steps.staged);
     if (!decided) {
-        for (const fs::path& name : steps.staged) taking.remove_staged(name);
+        for (const auto& [text, name] : staged) taking.remove_staged(name);
     } else {
-        const std::set<fs::path> put_in_place(finished.begin(), finished.end());
-        for (const fs::path& name : steps.staged)
-            if (!put_in_place.count(name)) taking.remove_staged(name);
-        for (const fs::path& name : finished) taking.finish(name, steps.done.count(name) != 0);
+        const Texts put_in_place = as_set(finished);
+        for (const auto& [text, name] : staged)
+            if (!put_in_place.count(text)) taking.remove_staged(name);
+        for (const std::string_view text : finished) taking.finish(name_of(text), done.count(text) != 0);
     }
-    for (const fs::path& name : steps.staged) taking.put_back(name);
+    for (const auto& [text, name] : staged) taking.put_back(name);
     end_install_record(folder);
     return std::move(taking).said();
 }

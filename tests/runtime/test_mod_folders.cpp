@@ -225,6 +225,35 @@ TEST_F(ModFolders, ARecordTakesBackOnlyWhatItNamesInsideTheFolder) {
     EXPECT_TRUE(fs::is_directory(mods / ".cv-install"));
 }
 
+// The largest record a start reads (its bound, filled with stage lines of
+// names the folder holds nothing of) takes back what it names that the folder
+// holds, wherever its line lies, an odd name and one in a folder below among
+// them, as a record of those lines alone would.
+TEST_F(ModFolders, TheLargestRecordTakesBackWhatItNamesThatTheFolderHolds) {
+    const fs::path mods = config / "mods";
+    fs::create_directories(mods / "sub");
+    write_file(mods / "a.nrm.new", "staged");
+    write_file(mods / "%.nrm.new", "staged, an odd name");
+    write_file(mods / "sub" / "d.nrm.new", "staged below");
+    std::string record = "cv install record 1\nstage a.nrm\n";
+    for (size_t i = 0; record.size() < kMaxInstallRecordSize - 64; ++i) {
+        record += "stage " + std::to_string(i) + "\n";
+        if (i == 500000) record += "stage %25.nrm\n";
+    }
+    record += "stage sub/d.nrm\nstage a.nrm\n";
+    ASSERT_LE(record.size(), kMaxInstallRecordSize);
+    write_file(mods / ".cv-install", record);
+    testing::internal::CaptureStderr();
+    prepare_mod_folders();
+    const std::string left = ", which an install that did not finish left in the mods folder\n";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[cv-mods] Removed a.nrm.new" + left +
+                                                          "[cv-mods] Removed %.nrm.new" + left +
+                                                          "[cv-mods] Removed sub/d.nrm.new" + left);
+    for (const fs::path& staged : {mods / "a.nrm.new", mods / "%.nrm.new", mods / "sub" / "d.nrm.new"})
+        EXPECT_FALSE(fs::exists(staged)) << staged;
+    EXPECT_FALSE(install_record_exists(mods));
+}
+
 // A name goes into the record and comes back byte for byte.
 TEST(InstallRecordNames, EveryByteComesBack) {
     std::string all;
