@@ -38,9 +38,10 @@ int open_regular(const std::filesystem::path& path, struct stat& status, const c
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     failed = "open";
     if (fd < 0) return -1;
-    failed = "fstat";
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        const int error = S_ISREG(status.st_mode) ? errno : EINVAL;
+    const bool sized = ::fstat(fd, &status) == 0;
+    if (!sized || !S_ISREG(status.st_mode)) {
+        failed = sized ? "open (no regular file)" : "fstat";
+        const int error = sized ? EINVAL : errno;
         ::close(fd);
         errno = error;
         return -1;
