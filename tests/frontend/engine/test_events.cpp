@@ -189,6 +189,48 @@ TEST_F(EventTest, FocusBlurAndTabOrderWrap) {
     EXPECT_FALSE(nofocus->Focus());
 }
 
+// Shift+Tab goes back through the document order: from after a box into its
+// last element that takes the focus, through a box inside it to that box's last
+// one, past text and a child with focus: none; from the first element it wraps
+// round to the document's last, inside the boxes that end the document.
+TEST_F(EventTest, ShiftTabGoesBackIntoBoxesToTheirLastFocusableElement) {
+    // a, box [b, inner [c, d], e, text, f (focus: none)], z, end [g, deep [h, text]]
+    Add(doc, "button", "", "a");
+    Element* box = Add(doc, "div", "", "box");
+    Add(box, "button", "", "b");
+    Element* inner = Add(box, "div", "", "inner");
+    Add(inner, "button", "", "c");
+    Add(inner, "button", "", "d");
+    Add(box, "button", "", "e");
+    box->AppendChild(CreateTextNode("text"));
+    Add(box, "button", "focus: none;", "f");
+    Add(doc, "button", "", "z");
+    Element* end = Add(doc, "div", "", "end");
+    Add(end, "button", "", "g");
+    Element* deep = Add(end, "div", "", "deep");
+    Add(deep, "button", "", "h");
+    deep->AppendChild(CreateTextNode("text"));
+    context->Update();
+    const struct {
+        const char* from;
+        std::vector<std::string> back;  // the focus after each Shift+Tab
+    } cases[] = {
+        {"z", {"e", "d", "c", "b", "a", "h", "g", "z"}},
+        {"a", {"h", "g", "z", "e"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("from ") + c.from);
+        ASSERT_TRUE(doc->GetElementById(c.from)->Focus());
+        std::vector<std::string> seen_ids;
+        for (size_t i = 0; i < c.back.size(); ++i) {
+            context->ProcessKeyDown(input::KI_TAB, input::KM_SHIFT);
+            Element* focus = context->GetFocusElement();
+            seen_ids.push_back(focus != nullptr ? focus->GetId() : "(none)");
+        }
+        EXPECT_EQ(seen_ids, c.back);
+    }
+}
+
 TEST_F(EventTest, NavPropertiesMoveFocus) {
     Element* a = Add(doc, "button", "nav-down: #c; nav-right: auto;", "a");
     Element* b = Add(doc, "button", "position: absolute; left: 200px; top: 0;", "b");
