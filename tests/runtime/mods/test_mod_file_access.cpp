@@ -535,6 +535,44 @@ TEST(ModFileAccess, EntriesByIndexForTheInstaller) {
     EXPECT_FALSE(extract(handle, 1, 100).ok) << "a writer that takes fewer bytes";
 }
 
+// Zstandard entries of every size the installer meets, read through the writer
+// (the installer's path) in windows of 64 KiB: each whole, in order, in as many
+// pieces as windows it fills, whether its data packs well (frames of compressed
+// blocks) or not at all (stored blocks), across the decoder's 128 KiB blocks.
+TEST(ModFileAccess, LargeZstdEntriesStreamWholeThroughTheWriter) {
+    const auto noise = [](size_t size) {
+        std::string out(size, '\0');
+        uint32_t s = 0x9E3779B9u;
+        for (char& c : out) {
+            s = s * 1664525u + 1013904223u;
+            c = static_cast<char>(s >> 24);
+        }
+        return out;
+    };
+    const size_t sizes[] = {(64 << 10) + 1, 128 << 10, (128 << 10) + 1, 300 << 10, (1 << 20) + 17};
+    std::vector<std::string> datas;
+    for (const size_t size : sizes) {
+        datas.push_back(pattern(size, 11));
+        datas.push_back(noise(size));
+    }
+    std::vector<ZipEntry> entries;
+    for (size_t i = 0; i < datas.size(); ++i) entries.push_back({"e" + std::to_string(i), datas[i], Method::Zstd});
+    const std::string archive = cvtest::make_zip(entries);
+    ModOpenError error = ModOpenError::DoesNotExist;
+    ZipModFileHandle handle(reinterpret_cast<const uint8_t*>(archive.data()), archive.size(), error);
+    ASSERT_EQ(error, ModOpenError::Good);
+    for (size_t i = 0; i < datas.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << datas[i].size() << " bytes, " << (i % 2 == 0 ? "packed" : "noise"));
+        const Extracted got = extract(handle, i);
+        EXPECT_TRUE(got.ok);
+        EXPECT_EQ(got.bytes.size(), datas[i].size());
+        EXPECT_TRUE(got.bytes == datas[i]);
+        EXPECT_TRUE(got.in_order);
+        EXPECT_EQ(got.pieces, (datas[i].size() + (64 << 10) - 1) / (64 << 10));
+        EXPECT_LE(got.largest, 64u << 10);
+    }
+}
+
 // Data that runs past its declared size is never handed over beyond it; data
 // that ends short, or fails its CRC-32, fails the extraction.
 TEST(ModFileAccess, ExtractionStopsAtTheDeclaredSize) {
