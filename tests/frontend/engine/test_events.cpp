@@ -251,6 +251,46 @@ TEST_F(EventTest, NavPropertiesMoveFocus) {
     EXPECT_EQ(context->GetFocusElement(), a);
 }
 
+// Arrow keys whose nav property is auto go to the nearest element in their direction
+// that lines up with the focus across it before any that does not: Down from a
+// prefers the one below it, far off, to a nearer one below and to the right;
+// Right prefers the one on its row to a nearer one right and below.
+TEST_F(EventTest, AnArrowPrefersTheElementInLineWithTheFocus) {
+    Add(doc, "button", "position: absolute; left: 0; top: 0; nav-down: auto; nav-right: auto;", "a");
+    Add(doc, "button", "position: absolute; left: 0; top: 300px;", "below");
+    Add(doc, "button", "position: absolute; left: 150px; top: 60px;", "below-right");
+    Add(doc, "button", "position: absolute; left: 500px; top: 0;", "right");
+    Add(doc, "button", "position: absolute; left: 120px; top: 100px;", "right-below");
+    context->Update();
+    const struct {
+        int key;
+        const char* to;
+    } cases[] = {{input::KI_DOWN, "below"}, {input::KI_RIGHT, "right"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        ASSERT_TRUE(doc->GetElementById("a")->Focus());
+        context->ProcessKeyDown(c.key, 0);
+        ASSERT_NE(context->GetFocusElement(), nullptr);
+        EXPECT_EQ(context->GetFocusElement()->GetId(), c.to);
+    }
+}
+
+// A document unloaded while one of its events is handled leaves the context at
+// the next update, and only it: the other document's elements are still found.
+TEST_F(EventTest, ADocumentUnloadedDuringItsEventAloneLeavesTheContext) {
+    ElementDocument* other = MakeDocument("button { display: block; width: 100px; height: 40px; }");
+    Element* kept = Add(other, "button", "position: absolute; left: 300px; top: 300px;", "kept");
+    Element* closer = Add(doc, "button", "", "closer");
+    context->Update();
+    ASSERT_EQ(context->GetNumDocuments(), 2);
+    ASSERT_TRUE(closer->Focus());
+    Listen(closer, "closer", EventId::Keydown, false)->action = [&](Event&) { context->UnloadDocument(doc); };
+    context->ProcessKeyDown(input::KI_RETURN, 0);
+    context->Update();
+    EXPECT_EQ(context->GetNumDocuments(), 1);
+    EXPECT_EQ(context->GetElementAtPoint({350, 320}), kept);
+}
+
 TEST_F(EventTest, KeyParametersReachTheFocusedElement) {
     Element* a = Add(doc, "button");
     context->Update();

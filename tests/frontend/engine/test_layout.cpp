@@ -131,6 +131,28 @@ TEST_F(LayoutTest, ARowTooNarrowForItsItemsNeverOverlapsThem) {
     }
 }
 
+// A box as wide as its content (an inline block) around a child of fixed width:
+// the child's padding and borders add to that width unless it is border-box.
+TEST_F(LayoutTest, AShrinkToFitBoxHoldsItsChildsPaddingAndBorders) {
+    const struct {
+        const char* child;
+        float width;  // of the inline block
+    } cases[] = {
+        {"width: 50px;", 50},
+        {"width: 50px; padding: 0 10px;", 70},
+        {"width: 50px; border-left-width: 3px;", 53},
+        {"box-sizing: border-box; width: 50px; padding: 0 10px;", 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.child);
+        doc->RemoveAllChildren();
+        Element* block = Add(doc, "div", "display: inline-block; height: 10px;");
+        Add(block, "div", std::string("height: 10px; ") + c.child);
+        Run();
+        EXPECT_NEAR(block->GetOffsetWidth(), c.width, 0.01f);
+    }
+}
+
 TEST_F(LayoutTest, FlexColumnStretchesAcrossAndGrowsAlong) {
     Element* col = Add(doc, "div", "display: flex; flex-direction: column; width: 120px; height: 300px; padding: 10px;");
     Element* a = Add(col, "div", "height: 50px; flex-grow: 1;");

@@ -573,6 +573,40 @@ TEST(ModFileAccess, LargeZstdEntriesStreamWholeThroughTheWriter) {
     }
 }
 
+// Entries of several Zstandard frames (as a multithreaded compressor writes them)
+// and frames that add no bytes after the data, read through the writer: a call of
+// the decoder that reads a frame's header, an empty frame or a skippable one makes
+// no output and is no end.
+TEST(ModFileAccess, ZstdFramesThatMakeNoBytesStreamThroughTheWriter) {
+    const std::string a = pattern(100 << 10, 12), b = pattern(70 << 10, 13), c = pattern(3000, 14);
+    const struct {
+        const char* what;
+        std::string data, body;
+    } cases[] = {
+        {"three frames", a + b + c, zstd_frame(a) + zstd_frame(b) + zstd_frame(c)},
+        {"empty frames after the data", a, zstd_frame(a) + zstd_frame("") + zstd_frame("")},
+        {"skippable frames after the data", a, zstd_frame(a) + skippable_frame("a seek table") + skippable_frame("")},
+        {"a skippable frame first", c, skippable_frame("first") + zstd_frame(c)},
+    };
+    std::vector<ZipEntry> entries;
+    for (const auto& k : cases) {
+        ZipEntry e{k.what, k.data, Method::Zstd};
+        e.body = k.body;
+        entries.push_back(e);
+    }
+    const std::string archive = cvtest::make_zip(entries);
+    ModOpenError error = ModOpenError::DoesNotExist;
+    ZipModFileHandle handle(reinterpret_cast<const uint8_t*>(archive.data()), archive.size(), error);
+    ASSERT_EQ(error, ModOpenError::Good);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const Extracted got = extract(handle, i);
+        EXPECT_TRUE(got.ok);
+        EXPECT_TRUE(got.bytes == cases[i].data);
+        EXPECT_TRUE(got.in_order);
+    }
+}
+
 // Data that runs past its declared size is never handed over beyond it; data
 // that ends short, or fails its CRC-32, fails the extraction.
 TEST(ModFileAccess, ExtractionStopsAtTheDeclaredSize) {
