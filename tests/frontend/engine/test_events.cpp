@@ -251,6 +251,24 @@ TEST_F(EventTest, NavPropertiesMoveFocus) {
     EXPECT_EQ(context->GetFocusElement(), a);
 }
 
+// Tab from an element that holds others that take the focus goes to the first
+// of them, then on through the document order.
+TEST_F(EventTest, TabFromAnElementGoesToTheFirstElementInsideIt) {
+    Element* outer = Add(doc, "button", "height: auto;", "outer");
+    Add(outer, "button", "", "first");
+    Add(outer, "button", "", "second");
+    Add(doc, "button", "", "after");
+    context->Update();
+    ASSERT_TRUE(outer->Focus());
+    std::vector<std::string> ids;
+    for (int i = 0; i < 3; ++i) {
+        context->ProcessKeyDown(input::KI_TAB, 0);
+        Element* focus = context->GetFocusElement();
+        ids.push_back(focus != nullptr ? focus->GetId() : "(none)");
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"first", "second", "after"}));
+}
+
 // Arrow keys whose nav property is auto go to the nearest element in their direction
 // that lines up with the focus across it before any that does not: Down from a
 // prefers the one below it, far off, to a nearer one below and to the right;

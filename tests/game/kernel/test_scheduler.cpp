@@ -203,6 +203,17 @@ TEST_F(Scheduler, GraphicsThreadWaitsForItsFramebufferToLeaveTheScreen) {
     EXPECT_THAT(queues, ElementsAre(0x40, 0x158, 0x158, 0xE8, 0x120, 0x40));
 }
 
+// The record's getters: the audio and graphics task queues at +0x08 and +0x40,
+// the framebuffer index and the pending swap count as the record holds them.
+TEST_F(Scheduler, GettersGiveTheRecordsQueuesAndWords) {
+    mem().u32(R + sched::kFbIndex, 2).u32(R + sched::kPendingSwaps, 3);
+    const struct {
+        uint32_t routine, expected;
+    } cases[] = {{vram::sched_audio_queue, R + 0x08}, {vram::sched_gfx_queue, R + 0x40},
+                 {vram::sched_fb_index, 2}, {vram::sched_pending_swaps, 3}};
+    for (const auto& c : cases) EXPECT_EQ(run(c.routine, R), c.expected) << "routine 0x" << std::hex << c.routine;
+}
+
 // The record's Gfx-running word, which the audio thread reads to yield the RSP,
 // names the graphics task from its start until its SP done, and is 0 from then
 // on: at the DP done, and while the thread waits for its next task.
