@@ -302,6 +302,34 @@ TEST_F(Pairs, RDRAMCheckHashesOnlyWhenAskedAndTurnsCPUWritesIntoUploadsOrDiscard
     EXPECT_EQ(w().pairs.back().discardedFramebuffers, std::vector<uint32_t>{kColorA});
 }
 
+// The RDRAM check at a list's start keeps a copy of each framebuffer's bytes for
+// the pair the workload is at: its last pair, or pair 0 while it has none yet, so
+// that pair 0 finds the bytes as they were.
+TEST_F(Pairs, TheRDRAMCheckCopiesTheBytesForTheWorkloadsLastPair) {
+    rdp().setColorImage(0, 2, kWidth, kColorA);
+    rect(0, 0, 320, 240);
+    s().submitFramebufferPair(3);
+    s().framebufferManager.hashDrawnRAM(f.rdram());  // its bytes in RDRAM are the drawn ones
+    const struct {
+        const char* what;
+        uint32_t pairs, index;
+    } cases[] = {{"no pair yet", 0, 0}, {"one pair", 1, 0}, {"three pairs", 3, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w().reset();
+        for (uint32_t i = 0; i < c.pairs; ++i) w().pairs.emplace_back();
+        s().checkFramebuffers = true;
+        s().checkFramebufferChanges();  // as a list's start does
+        ASSERT_EQ(w().pairs.size(), c.pairs);
+        ASSERT_NE(s().framebufferManager.find(kColorA), nullptr) << "unchanged in RDRAM: kept";
+        ASSERT_FALSE(w().ramStore.empty());
+        for (const auto& entry : w().ramStore.entries()) EXPECT_EQ(entry.pairIndex, c.index);
+        const VE64::RDRAMSnapshots::Entry* copy = w().ramStore.find(c.index, kColorA);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->size, kWidth * 2 * 240);
+    }
+}
+
 // A tile or block load from a framebuffer drawn before asks for a tile copy of
 // the region it reads: once per region and drawing of the framebuffer, as a copy
 // operation of the next pair that closes; tiles sampling those TMEM words read

@@ -420,6 +420,41 @@ TEST(S2DEXBackground, CopyModeStripsOfTmemRows) {
     for (const DrawnRow& row : rows) ASSERT_EQ(row.imageRow, uint16_t(row.y - 4)) << "frame row " << row.y;
 }
 
+// Copy-mode strips of one TMEM row, of several, of as many as TMEM holds, drawn in copy
+// mode (whose rectangles hold their last row): each strip loads its own image
+// rows and draws them in as many frame rows, as many whole
+// strips as the image holds; a strip taller than the image draws nothing.
+TEST(S2DEXBackground, CopyModeStripsOfOneRowOrMore) {
+    struct Case {
+        uint16_t tmemRows;
+        uint32_t strips;
+    };
+    for (const Case c : {Case{1, 40}, Case{2, 20}, Case{16, 2}, Case{32, 1}, Case{41, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.tmemRows << " rows a strip");
+        RendererFixture f;
+        useFamily(f, F::S2DEX);
+        plantRowImage(f.rdram(), 64, 40);
+        BackgroundRecord bg = wholeImage(64, 40);
+        bg.frameX = 8 * 4;
+        bg.frameY = 4 * 4;
+        bg.scaleH = static_cast<uint16_t>(c.tmemRows * 4);
+        bg.write(f.rdram(), kRecord);
+        runList(f, F::S2DEX, {{0xEF000000u | 2u << 20, 0}, {op(0x02), kRecord}});  // copy mode
+        const auto& loads = loadsOf(f);
+        ASSERT_EQ(loads.size(), c.strips);
+        for (uint32_t i = 0; i < c.strips; ++i) {
+            EXPECT_EQ(loads[i].ult, i * c.tmemRows * 4) << "strip " << i;
+            EXPECT_EQ(loads[i].lrt, ((i + 1) * c.tmemRows - 1) * 4) << "strip " << i;
+        }
+        const std::vector<DrawnRow> rows = sampledRows(f);
+        ASSERT_EQ(rows.size(), size_t{c.strips} * c.tmemRows);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            ASSERT_EQ(rows[i].y, static_cast<int32_t>(4 + i)) << "rows drawn once each, top to bottom";
+            ASSERT_EQ(rows[i].imageRow, uint16_t(i)) << "frame row " << rows[i].y;
+        }
+    }
+}
+
 TEST(S2DEXBackground, WhatDrawsNothing) {
     struct Case {
         const char* name;

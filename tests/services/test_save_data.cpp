@@ -7,10 +7,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "os/runtime_state.h"
 #include "runtime/config_path.h"
@@ -137,6 +139,72 @@ TEST_F(SaveData, NoChangeWritesNoFile) {
     flush_save_file();
     EXPECT_EQ(save_file_write_count(), before);
     EXPECT_FALSE(fs::exists(save_path));
+}
+
+namespace {
+
+// How many times the save writer's thread has gone to sleep (its voluntary
+// context switches, as the kernel counts them): every pass of the writer waits
+// for a change, so each pass that ends with none adds at least one. -1 while no
+// thread of that name runs.
+long writer_sleeps() {
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name != "Save Writer") continue;
+        std::ifstream status(task.path() / "status");
+        const std::string key = "voluntary_ctxt_switches:";
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
+    }
+    return -1;
+}
+
+// Returns once the writer has ended `passes` more passes (slept that many more
+// times) and then a flush pass, so that whatever those passes did is done. A
+// writer just started may not have named its thread yet.
+void let_the_writer_idle(int passes) {
+    long from = writer_sleeps();
+    for (; from < 0; from = writer_sleeps()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (writer_sleeps() < from + passes) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    flush_save_file();
+}
+
+}  // namespace
+
+// A pass of the writer that finds no change writes nothing, however many pass:
+// a run that never saves leaves no file, each save is one write, and the backup
+// holds the save before the file's.
+TEST_F(SaveData, QuietPassesWriteNothing) {
+    const struct {
+        const char* what;
+        std::vector<std::string> saves;  // each written, flushed, then left idle
+    } cases[] = {
+        {"no save", {}},
+        {"one save", {pattern(64, 1)}},
+        {"two saves", {pattern(64, 1), pattern(64, 2)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(save_path.parent_path());
+        start();
+        const uint64_t before = save_file_write_count();
+        let_the_writer_idle(5);
+        for (const std::string& save : c.saves) {
+            sram_write(0, save);
+            flush_save_file();
+            let_the_writer_idle(5);
+        }
+        EXPECT_EQ(save_file_write_count() - before, c.saves.size());
+        if (c.saves.empty()) {
+            EXPECT_FALSE(fs::exists(save_path)) << "a save file made for a game that never saved";
+        } else {
+            EXPECT_EQ(read_file(save_path).substr(0, 64), c.saves.back());
+        }
+        if (c.saves.size() == 2) EXPECT_EQ(read_file(save_path.string() + ".bak").substr(0, 64), c.saves.front());
+        stop();
+    }
 }
 
 TEST_F(SaveData, MissingFileFallsBackToTheBackup) {

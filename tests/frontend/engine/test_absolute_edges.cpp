@@ -71,4 +71,24 @@ TEST_F(AbsoluteEdgesTest, AnAutomaticVerticalMarginTakesWhatTheInsetsHeightAndOt
     }
 }
 
+// With bottom and no top, the box's bottom margin edge lies that far above its
+// containing block's bottom, whatever its own height, padding and margin.
+TEST_F(AbsoluteEdgesTest, ABottomInsetWithoutATopPlacesTheBoxFromTheBottom) {
+    const struct {
+        const char* style;  // the absolute box's own, in a 200 x 100 containing block at (0, 0)
+        float y, h;         // its border box
+    } cases[] = {
+        {"bottom: 10px; height: 20px;", 70, 20},
+        {"bottom: 10px; height: 20px; margin-bottom: 5px;", 65, 20},
+        {"bottom: 0; height: 30px; padding-top: 6px;", 64, 36},
+        {"bottom: -10px; height: 20px;", 90, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        Element* box = placeInBlock(std::string("left: 0; width: 50px; ") + c.style);
+        EXPECT_NEAR(box->GetAbsoluteTop(), c.y, 0.01f);
+        EXPECT_NEAR(box->GetOffsetHeight(), c.h, 0.01f);
+    }
+}
+
 }  // namespace

@@ -189,6 +189,48 @@ TEST_F(EventTest, FocusBlurAndTabOrderWrap) {
     EXPECT_FALSE(nofocus->Focus());
 }
 
+// Shift+Tab goes back through the document order: from after a box into its
+// last element that takes the focus, through a box inside it to that box's last
+// one, past text and a child with focus: none; from the first element it wraps
+// round to the document's last, inside the boxes that end the document.
+TEST_F(EventTest, ShiftTabGoesBackIntoBoxesToTheirLastFocusableElement) {
+    // a, box [b, inner [c, d], e, text, f (focus: none)], z, end [g, deep [h, text]]
+    Add(doc, "button", "", "a");
+    Element* box = Add(doc, "div", "", "box");
+    Add(box, "button", "", "b");
+    Element* inner = Add(box, "div", "", "inner");
+    Add(inner, "button", "", "c");
+    Add(inner, "button", "", "d");
+    Add(box, "button", "", "e");
+    box->AppendChild(CreateTextNode("text"));
+    Add(box, "button", "focus: none;", "f");
+    Add(doc, "button", "", "z");
+    Element* end = Add(doc, "div", "", "end");
+    Add(end, "button", "", "g");
+    Element* deep = Add(end, "div", "", "deep");
+    Add(deep, "button", "", "h");
+    deep->AppendChild(CreateTextNode("text"));
+    context->Update();
+    const struct {
+        const char* from;
+        std::vector<std::string> back;  // the focus after each Shift+Tab
+    } cases[] = {
+        {"z", {"e", "d", "c", "b", "a", "h", "g", "z"}},
+        {"a", {"h", "g", "z", "e"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("from ") + c.from);
+        ASSERT_TRUE(doc->GetElementById(c.from)->Focus());
+        std::vector<std::string> seen_ids;
+        for (size_t i = 0; i < c.back.size(); ++i) {
+            context->ProcessKeyDown(input::KI_TAB, input::KM_SHIFT);
+            Element* focus = context->GetFocusElement();
+            seen_ids.push_back(focus != nullptr ? focus->GetId() : "(none)");
+        }
+        EXPECT_EQ(seen_ids, c.back);
+    }
+}
+
 TEST_F(EventTest, NavPropertiesMoveFocus) {
     Element* a = Add(doc, "button", "nav-down: #c; nav-right: auto;", "a");
     Element* b = Add(doc, "button", "position: absolute; left: 200px; top: 0;", "b");
@@ -207,6 +249,64 @@ TEST_F(EventTest, NavPropertiesMoveFocus) {
     Listen(doc, "doc", EventId::Keydown, false)->action = [](Event& e) { e.StopPropagation(); };
     context->ProcessKeyDown(input::KI_DOWN, 0);
     EXPECT_EQ(context->GetFocusElement(), a);
+}
+
+// Tab from an element that holds others that take the focus goes to the first
+// of them, then on through the document order.
+TEST_F(EventTest, TabFromAnElementGoesToTheFirstElementInsideIt) {
+    Element* outer = Add(doc, "button", "height: auto;", "outer");
+    Add(outer, "button", "", "first");
+    Add(outer, "button", "", "second");
+    Add(doc, "button", "", "after");
+    context->Update();
+    ASSERT_TRUE(outer->Focus());
+    std::vector<std::string> ids;
+    for (int i = 0; i < 3; ++i) {
+        context->ProcessKeyDown(input::KI_TAB, 0);
+        Element* focus = context->GetFocusElement();
+        ids.push_back(focus != nullptr ? focus->GetId() : "(none)");
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"first", "second", "after"}));
+}
+
+// Arrow keys whose nav property is auto go to the nearest element in their direction
+// that lines up with the focus across it before any that does not: Down from a
+// prefers the one below it, far off, to a nearer one below and to the right;
+// Right prefers the one on its row to a nearer one right and below.
+TEST_F(EventTest, AnArrowPrefersTheElementInLineWithTheFocus) {
+    Add(doc, "button", "position: absolute; left: 0; top: 0; nav-down: auto; nav-right: auto;", "a");
+    Add(doc, "button", "position: absolute; left: 0; top: 300px;", "below");
+    Add(doc, "button", "position: absolute; left: 150px; top: 60px;", "below-right");
+    Add(doc, "button", "position: absolute; left: 500px; top: 0;", "right");
+    Add(doc, "button", "position: absolute; left: 120px; top: 100px;", "right-below");
+    context->Update();
+    const struct {
+        int key;
+        const char* to;
+    } cases[] = {{input::KI_DOWN, "below"}, {input::KI_RIGHT, "right"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        ASSERT_TRUE(doc->GetElementById("a")->Focus());
+        context->ProcessKeyDown(c.key, 0);
+        ASSERT_NE(context->GetFocusElement(), nullptr);
+        EXPECT_EQ(context->GetFocusElement()->GetId(), c.to);
+    }
+}
+
+// A document unloaded while one of its events is handled leaves the context at
+// the next update, and only it: the other document's elements are still found.
+TEST_F(EventTest, ADocumentUnloadedDuringItsEventAloneLeavesTheContext) {
+    ElementDocument* other = MakeDocument("button { display: block; width: 100px; height: 40px; }");
+    Element* kept = Add(other, "button", "position: absolute; left: 300px; top: 300px;", "kept");
+    Element* closer = Add(doc, "button", "", "closer");
+    context->Update();
+    ASSERT_EQ(context->GetNumDocuments(), 2);
+    ASSERT_TRUE(closer->Focus());
+    Listen(closer, "closer", EventId::Keydown, false)->action = [&](Event&) { context->UnloadDocument(doc); };
+    context->ProcessKeyDown(input::KI_RETURN, 0);
+    context->Update();
+    EXPECT_EQ(context->GetNumDocuments(), 1);
+    EXPECT_EQ(context->GetElementAtPoint({350, 320}), kept);
 }
 
 TEST_F(EventTest, KeyParametersReachTheFocusedElement) {

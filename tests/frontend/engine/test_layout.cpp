@@ -101,6 +101,58 @@ TEST_F(LayoutTest, JustifyAndAlignTable) {
     }
 }
 
+// A row narrower than its items (80 px ones that do not shrink, in 100 px): the
+// free space is negative, and the items never move closer than their own widths.
+// space-between then places them as flex-start does and space-around as center
+// does; flex-end and center push the first item out past the row's left edge.
+// One item alone: space-between is flex-start, space-around center.
+TEST_F(LayoutTest, ARowTooNarrowForItsItemsNeverOverlapsThem) {
+    const struct {
+        const char* justify;
+        int items;
+        float x[2];
+    } cases[] = {
+        {"flex-start", 2, {0, 80}},   {"space-between", 2, {0, 80}}, {"space-around", 2, {-30, 50}},
+        {"flex-end", 2, {-60, 20}},   {"center", 2, {-30, 50}},      {"space-between", 1, {0}},
+        {"space-around", 1, {10}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.justify << ", " << k.items << " items");
+        doc->RemoveAllChildren();
+        Element* row = Add(doc, "div", std::string("display: flex; width: 100px; height: 20px; justify-content: ") +
+                                           k.justify + ";");
+        std::vector<Element*> items;
+        for (int i = 0; i < k.items; ++i) items.push_back(Add(row, "div", "width: 80px; height: 20px; flex-shrink: 0;"));
+        Run();
+        for (int i = 0; i < k.items; ++i) {
+            EXPECT_NEAR(items[i]->GetAbsoluteLeft(), k.x[i], 0.01f) << "item " << i;
+            EXPECT_NEAR(items[i]->GetOffsetWidth(), 80, 0.01f) << "item " << i;
+        }
+    }
+}
+
+// A box as wide as its content (an inline block) around a child of fixed width:
+// the child's padding and borders add to that width unless it is border-box.
+TEST_F(LayoutTest, AShrinkToFitBoxHoldsItsChildsPaddingAndBorders) {
+    const struct {
+        const char* child;
+        float width;  // of the inline block
+    } cases[] = {
+        {"width: 50px;", 50},
+        {"width: 50px; padding: 0 10px;", 70},
+        {"width: 50px; border-left-width: 3px;", 53},
+        {"box-sizing: border-box; width: 50px; padding: 0 10px;", 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.child);
+        doc->RemoveAllChildren();
+        Element* block = Add(doc, "div", "display: inline-block; height: 10px;");
+        Add(block, "div", std::string("height: 10px; ") + c.child);
+        Run();
+        EXPECT_NEAR(block->GetOffsetWidth(), c.width, 0.01f);
+    }
+}
+
 TEST_F(LayoutTest, FlexColumnStretchesAcrossAndGrowsAlong) {
     Element* col = Add(doc, "div", "display: flex; flex-direction: column; width: 120px; height: 300px; padding: 10px;");
     Element* a = Add(col, "div", "height: 50px; flex-grow: 1;");
@@ -414,6 +466,24 @@ TEST_F(LayoutTest, ALoneLessThanIsText) {
         p->SetInnerRML(c.markup);
         EXPECT_EQ(p->GetInnerText(), c.text);
         EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    }
+}
+
+// A tag cut off by the text's end (a name of one letter or more, with or
+// without a slash or an attribute) is no text: what comes before it stays, and
+// one line says the tag was not closed.
+TEST_F(LayoutTest, ATagCutOffByTheTextsEndIsNotText) {
+    const struct {
+        const char* markup;
+        const char* text;
+    } cases[] = {{"x<b", "x"}, {"<i", ""}, {"x<br", "x"}, {"x<b/", "x"}, {"x<b c", "x"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.markup);
+        log.lines.clear();
+        Element* p = Add(doc, "div");
+        p->SetInnerRML(c.markup);
+        EXPECT_EQ(p->GetInnerText(), c.text);
+        EXPECT_EQ(log.lines.size(), 1u);
     }
 }
 

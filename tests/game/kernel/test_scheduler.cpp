@@ -203,6 +203,48 @@ TEST_F(Scheduler, GraphicsThreadWaitsForItsFramebufferToLeaveTheScreen) {
     EXPECT_THAT(queues, ElementsAre(0x40, 0x158, 0x158, 0xE8, 0x120, 0x40));
 }
 
+// The record's getters: the audio and graphics task queues at +0x08 and +0x40,
+// the framebuffer index and the pending swap count as the record holds them.
+TEST_F(Scheduler, GettersGiveTheRecordsQueuesAndWords) {
+    mem().u32(R + sched::kFbIndex, 2).u32(R + sched::kPendingSwaps, 3);
+    const struct {
+        uint32_t routine, expected;
+    } cases[] = {{vram::sched_audio_queue, R + 0x08}, {vram::sched_gfx_queue, R + 0x40},
+                 {vram::sched_fb_index, 2}, {vram::sched_pending_swaps, 3}};
+    for (const auto& c : cases) EXPECT_EQ(run(c.routine, R), c.expected) << "routine 0x" << std::hex << c.routine;
+}
+
+// The record's Gfx-running word, which the audio thread reads to yield the RSP,
+// names the graphics task from its start until its SP done, and is 0 from then
+// on: at the DP done, and while the thread waits for its next task.
+TEST_F(Scheduler, TheGfxRunningWordNamesTheTaskWhileTheRSPRunsIt) {
+    struct Stop {};
+    mem().u32(kTask + sched::kTaskFramebuffer, 0x80400000);
+    mem().u32(kTask + sched::kTaskQueue, 0x80340000).u32(kTask + sched::kTaskMessage, 0x80340100);
+    mem().u32(R + sched::kGfxRunning, 0x12345678u).u32(R + sched::kAudioRunning, 0).u32(R + sched::kBlanked, 0);
+    using Seen = std::pair<uint32_t, uint32_t>;  // (the queue waited on, or 0 for the start; the word then)
+    std::vector<Seen> seen;
+    int gfx_tasks = 0;
+    fake(sdk::osRecvMesg).does([&](uint8_t* r, vuderu_context* c) {
+        const uint32_t q = static_cast<uint32_t>(c->r4);
+        seen.push_back({q - R, vuderu::load_u32(r, R + sched::kGfxRunning)});
+        if (q == R + sched::kGfxQueue) {
+            if (gfx_tasks++ == 1) throw Stop{};
+            vuderu::store_u32(r, static_cast<uint32_t>(c->r5), kTask);
+        }
+        c->r2 = 0;
+    });
+    fake(sdk::osViGetCurrentFramebuffer).returns({0x80500000});
+    fake(sdk::osViGetNextFramebuffer).returns({0x80500000});
+    fake(sdk::osSpTaskLoad);
+    fake(sdk::osSpTaskStartGo).does([&](uint8_t* r, vuderu_context*) {
+        seen.push_back({0, vuderu::load_u32(r, R + sched::kGfxRunning)});
+    });
+    EXPECT_THROW(run(vram::sched_gfx_thread, R), Stop);
+    EXPECT_THAT(seen, ElementsAre(Seen{sched::kGfxQueue, 0x12345678u}, Seen{0, kTask}, Seen{sched::kSpDoneQueue, kTask},
+                                  Seen{sched::kDpDoneQueue, 0}, Seen{sched::kGfxQueue, 0}));
+}
+
 // The audio thread: a task runs with the graphics task it finds on the RSP
 // yielded, resumed or its completion stood in for, a waiting graphics task is
 // woken, and the task's own completion message goes to its own queue.

@@ -4,10 +4,12 @@
 // target's pixels are read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -197,6 +199,65 @@ TEST_F(FrameRenderingUberTest, RectanglesAndWorldTrianglesDrawFromTheirVertices)
     EXPECT_EQ(at(48, 48), background);
     EXPECT_EQ(at(160, 100), registerRGB(triColor));
     EXPECT_EQ(at(160, 200), background);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// A rectangle with noise dither and no depth, drawn at resolution 1 (noise
+// strength 1: s = 7/255, h = 3.5/255): "Post Blend Noise" moves each channel by
+// r x s - h, up or down by at most 3.5 levels, and about as much up as down;
+// "Post Blend Noise Negative" lowers it by s x (1 - r), at most 7 levels; with
+// neither the rectangle keeps its colour. One level more for the target's rounding.
+TEST_F(FrameRenderingUberTest, PostBlendNoiseMovesARectanglesChannelsWithinItsRange) {
+    const struct {
+        const char* what;
+        bool noise, negative;
+        int lowest, highest;  // of a channel's change, in 8-bit levels
+    } cases[] = {
+        {"add then subtract", true, false, -4, 4},
+        {"negative", true, true, -8, 0},
+        {"off", false, false, 0, 0},
+    };
+    const uint32_t black = 0x00010001u, grey = 0x808080FFu;
+    const Commands list = primitiveDraws(black, grey, {{0xEF000000u | 2u << 6, 0},  // one cycle, noise dither, no Z
+                                                       {fillW0(112 * 4, 112 * 4), fillW1(16 * 4, 16 * 4)}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::lock_guard config(shared.configMutex);
+            shared.emulatorConfig.dither.postBlendNoise = c.noise;
+            shared.emulatorConfig.dither.postBlendNoiseNegative = c.negative;
+        }
+        dl->run(kRenderList, list);
+        waitForFrame(queue->handedOn());
+        const auto pixels = colorPixels();
+        ASSERT_EQ(pixels.size(), 320u * 240u);
+        int lowest = 255, highest = -255, up = 0, down = 0;
+        long sum = 0;
+        for (int y = 16; y < 112; ++y) {
+            for (int x = 16; x < 112; ++x) {
+                for (int k = 0; k < 3; ++k) {
+                    const int change = int((pixels[size_t(y) * 320 + x] >> (8 * k)) & 255u) - 0x80;
+                    lowest = std::min(lowest, change);
+                    highest = std::max(highest, change);
+                    up += change > 0;
+                    down += change < 0;
+                    sum += change;
+                }
+            }
+        }
+        EXPECT_GE(lowest, c.lowest);
+        EXPECT_LE(highest, c.highest);
+        const double mean = double(sum) / (96.0 * 96.0 * 3.0);
+        if (c.noise && !c.negative) {
+            EXPECT_GT(up, 96 * 96 / 2);
+            EXPECT_GT(down, 96 * 96 / 2);
+            EXPECT_NEAR(mean, 0.0, 0.5) << "as much up as down";
+        } else if (c.negative) {
+            EXPECT_GT(down, 96 * 96) << "most channels lowered";
+            EXPECT_NEAR(mean, -3.5, 0.75) << "by s / 2 on average";
+        }
+        EXPECT_EQ(rgbReader(pixels)(8, 8), fillRGB(black)) << "nothing outside the rectangle";
+    }
     EXPECT_EQ(log.errorCount(), 0u);
 }
 

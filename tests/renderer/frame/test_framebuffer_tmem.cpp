@@ -100,6 +100,30 @@ TEST(TMEMQueries, DrawnOverlapsAreSeenOnTheTileAndOnItsPalette) {
     EXPECT_FALSE(palette.queryTMEM(0, 16, 16, 1, 2, true, 0).overlapsDrawn);
 }
 
+// The palette a tile reads: the whole upper half of TMEM, words 256 to 511, for
+// an 8-bit tile, the 16 words from 256 + 16 x palette for a 4-bit one. A drawn
+// load of one word at the first or last word of that range is seen, one just
+// outside it is not.
+TEST(TMEMQueries, ADrawnLoadIsSeenOnTheWordsOfTheTilesPalette) {
+    const struct {
+        uint32_t word;
+        uint8_t siz;
+        uint32_t palette;
+        bool seen;
+    } cases[] = {
+        {256, 1, 0, true}, {511, 1, 0, true}, {255, 1, 0, false}, {256, 1, 9, true},
+        {496, 0, 15, true}, {511, 0, 15, true}, {495, 0, 15, false}, {256, 0, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "word " << c.word << ", siz " << int(c.siz) << ", palette " << c.palette);
+        FramebufferManager m;
+        FramebufferRegion none;
+        none.address = 0x1000;
+        load(m, c.word, 1, none, 0, false, true);
+        EXPECT_EQ(m.queryTMEM(0, 16, 16, c.siz, 2, true, c.palette).overlapsDrawn, c.seen);
+    }
+}
+
 TEST(TMEMRegions, ASplitKeepsTheTileCopyButNotTheRegion) {
     FramebufferManager m;
     load(m, 0, 100, kRGBA16, 9);

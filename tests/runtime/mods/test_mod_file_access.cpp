@@ -537,6 +537,78 @@ TEST(ModFileAccess, EntriesByIndexForTheInstaller) {
     EXPECT_FALSE(extract(handle, 1, 100).ok) << "a writer that takes fewer bytes";
 }
 
+// Zstandard entries of every size the installer meets, read through the writer
+// (the installer's path) in windows of 64 KiB: each whole, in order, in as many
+// pieces as windows it fills, whether its data packs well (frames of compressed
+// blocks) or not at all (stored blocks), across the decoder's 128 KiB blocks.
+TEST(ModFileAccess, LargeZstdEntriesStreamWholeThroughTheWriter) {
+    const auto noise = [](size_t size) {
+        std::string out(size, '\0');
+        uint32_t s = 0x9E3779B9u;
+        for (char& c : out) {
+            s = s * 1664525u + 1013904223u;
+            c = static_cast<char>(s >> 24);
+        }
+        return out;
+    };
+    const size_t sizes[] = {(64 << 10) + 1, 128 << 10, (128 << 10) + 1, 300 << 10, (1 << 20) + 17};
+    std::vector<std::string> datas;
+    for (const size_t size : sizes) {
+        datas.push_back(pattern(size, 11));
+        datas.push_back(noise(size));
+    }
+    std::vector<ZipEntry> entries;
+    for (size_t i = 0; i < datas.size(); ++i) entries.push_back({"e" + std::to_string(i), datas[i], Method::Zstd});
+    const std::string archive = cvtest::make_zip(entries);
+    ModOpenError error = ModOpenError::DoesNotExist;
+    ZipModFileHandle handle(reinterpret_cast<const uint8_t*>(archive.data()), archive.size(), error);
+    ASSERT_EQ(error, ModOpenError::Good);
+    for (size_t i = 0; i < datas.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << datas[i].size() << " bytes, " << (i % 2 == 0 ? "packed" : "noise"));
+        const Extracted got = extract(handle, i);
+        EXPECT_TRUE(got.ok);
+        EXPECT_EQ(got.bytes.size(), datas[i].size());
+        EXPECT_TRUE(got.bytes == datas[i]);
+        EXPECT_TRUE(got.in_order);
+        EXPECT_EQ(got.pieces, (datas[i].size() + (64 << 10) - 1) / (64 << 10));
+        EXPECT_LE(got.largest, 64u << 10);
+    }
+}
+
+// Entries of several Zstandard frames (as a multithreaded compressor writes them)
+// and frames that add no bytes after the data, read through the writer: a call of
+// the decoder that reads a frame's header, an empty frame or a skippable one makes
+// no output and is no end.
+TEST(ModFileAccess, ZstdFramesThatMakeNoBytesStreamThroughTheWriter) {
+    const std::string a = pattern(100 << 10, 12), b = pattern(70 << 10, 13), c = pattern(3000, 14);
+    const struct {
+        const char* what;
+        std::string data, body;
+    } cases[] = {
+        {"three frames", a + b + c, zstd_frame(a) + zstd_frame(b) + zstd_frame(c)},
+        {"empty frames after the data", a, zstd_frame(a) + zstd_frame("") + zstd_frame("")},
+        {"skippable frames after the data", a, zstd_frame(a) + skippable_frame("a seek table") + skippable_frame("")},
+        {"a skippable frame first", c, skippable_frame("first") + zstd_frame(c)},
+    };
+    std::vector<ZipEntry> entries;
+    for (const auto& k : cases) {
+        ZipEntry e{k.what, k.data, Method::Zstd};
+        e.body = k.body;
+        entries.push_back(e);
+    }
+    const std::string archive = cvtest::make_zip(entries);
+    ModOpenError error = ModOpenError::DoesNotExist;
+    ZipModFileHandle handle(reinterpret_cast<const uint8_t*>(archive.data()), archive.size(), error);
+    ASSERT_EQ(error, ModOpenError::Good);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const Extracted got = extract(handle, i);
+        EXPECT_TRUE(got.ok);
+        EXPECT_TRUE(got.bytes == cases[i].data);
+        EXPECT_TRUE(got.in_order);
+    }
+}
+
 // Data that runs past its declared size is never handed over beyond it; data
 // that ends short, or fails its CRC-32, fails the extraction.
 TEST(ModFileAccess, ExtractionStopsAtTheDeclaredSize) {
