@@ -19,17 +19,36 @@ inline constexpr uint64_t kLogFileLimit = uint64_t{16} << 20;
 // system's reason in `why`, when it stays where it is.
 bool keep_last_log(const std::filesystem::path& path, std::string& why);
 
-// From now on what goes through `stdout` and `stderr` (the program's log, and
-// anything a library or a mod prints) counts against `limit` bytes between the
-// two: the write that would pass it is dropped, the log says so in one line,
-// and nothing written through them reaches the file after that. What is
-// written straight to the descriptors (a crash signal's report) still does,
-// and so does everything after `lift_log_bound`. For a start whose standard
-// output and standard error are the log file.
+// Opens the log at `path` for writing, emptied when `fresh`, else written
+// after what it holds, as the install record is opened: no symbolic link is
+// followed, a named pipe is never waited on, and only a regular file is
+// taken. The descriptor (closed on exec), or -1 with why in `why` ("it is a
+// named pipe, not a file").
+int open_log_file(const std::filesystem::path& path, bool fresh, std::string& why);
+
+// Standard output and standard error (descriptors 1 and 2) are the log file
+// when this is called. From now on whatever reaches those descriptors (the
+// program's log, C's and C++'s streams, a write(2) of any thread of a library
+// or a mod, the programs it starts) counts against `limit` bytes between the
+// two: they become a pipe that a thread of the log drains into the file. The
+// line that would pass the bound is dropped, the log says so in one line, and
+// nothing more reaches the file but the report of why the process ends (see
+// `lift_log_bound`). What was written is in the file when the process exits
+// (`exit`, `quick_exit`, `flush_log`).
 void bound_standard_streams(uint64_t limit);
 
 // The process is about to end with a report of why (a crash, a fatal error):
-// from now on the streams write all of it, past the bound too.
+// what was written so far is put in the file, and from now on descriptors 1
+// and 2 are the file itself, so that the report reaches it whole, past the
+// bound too, with no thread of the log needed. Safe in a signal handler.
 void lift_log_bound();
+
+// What reached descriptors 1 and 2 so far is in the log file (within its
+// bound). Nothing to do when the streams are not bounded.
+void flush_log();
+
+// The log file's path while descriptors 1 and 2 reach it through the log's
+// pipe; empty otherwise.
+std::string bounded_log_path();
 
 }  // namespace cvlog

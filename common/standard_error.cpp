@@ -4,11 +4,20 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <utility>
+
+#include "common/log_file.h"
 
 namespace cvlog {
 
 StandardErrorPlace standard_error_place() {
     StandardErrorPlace place;
+    // Standard error is the log's pipe to its file: the file is where it goes.
+    if (std::string log = bounded_log_path(); !log.empty()) {
+        place.kind = StandardErrorPlace::File;
+        place.file = std::move(log);
+        return place;
+    }
     if (::isatty(STDERR_FILENO)) {
         place.kind = StandardErrorPlace::Terminal;
         return place;

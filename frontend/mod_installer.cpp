@@ -304,22 +304,46 @@ int create_staged_file(const fs::path& mods, const fs::path& name, std::string& 
     return fd;
 }
 
-// Copies the file at `from` into the open `to`, chunk by chunk; false on any failure.
-bool copy_into(const fs::path& from, int to) {
-    const OwnedFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-    if (in.get() < 0) return false;
+// How a package's copy into the mods folder went.
+enum class Copied { Done, Changed, Failed };
+
+// Whether the file open at `now` is still what `checked` said of it: its size,
+// and no write since (a write or a truncation sets its modification time; a
+// rename over its name, which leaves the open file as it was, sets only the
+// change time).
+bool unchanged_since(const struct stat& checked, const struct stat& now) {
+    return checked.st_size == now.st_size && checked.st_mtim.tv_sec == now.st_mtim.tv_sec &&
+           checked.st_mtim.tv_nsec == now.st_mtim.tv_nsec;
+}
+
+// Copies the package open at `from` into the open `to`, chunk by chunk, as
+// many bytes as it had when it was checked (`checked`); Changed when it holds
+// fewer now, or it was written meanwhile (a package still being written, or
+// emptied after it was chosen), Failed on any other failure.
+Copied copy_checked(int from, const struct stat& checked, int to) {
     std::vector<uint8_t> chunk(1 << 20);
+    const uint64_t size = static_cast<uint64_t>(checked.st_size);
     uint64_t offset = 0;
-    for (;;) {
-        const ssize_t n = ::read(in.get(), chunk.data(), chunk.size());
+    while (offset < size) {
+        const size_t wanted = static_cast<size_t>(std::min<uint64_t>(chunk.size(), size - offset));
+        const ssize_t n = ::pread(from, chunk.data(), wanted, static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) break;
+        if (n < 0) return Copied::Failed;
+        if (n == 0) return Copied::Changed;  // shorter than it was
         if (write_zip_entry_chunk(to, offset, chunk.data(), static_cast<size_t>(n)) != static_cast<size_t>(n))
-            return false;
+            return Copied::Failed;
         offset += static_cast<uint64_t>(n);
     }
-    return ::fsync(to) == 0;
+    struct stat now {};
+    if (::fstat(from, &now) != 0) return Copied::Failed;
+    if (!unchanged_since(checked, now)) return Copied::Changed;
+    return ::fsync(to) == 0 ? Copied::Done : Copied::Failed;
+}
+
+// Whether two checks of a package found the same.
+bool same_kind(const PackageKind& a, const PackageKind& b) {
+    return a.valid == b.valid && a.blocked == b.blocked && a.code_refusal == b.code_refusal && a.mod_id == b.mod_id &&
+           a.display_name == b.display_name && a.version.to_string() == b.version.to_string();
 }
 
 // An entry of `archive` that is not installed, told with why; the others install.
@@ -461,7 +485,8 @@ void set_staged_file_hook(StagedFileHook hook) {
     detail::mods_state().staged_hook = std::move(hook);
 }
 
-void stage_mod_package(const fs::path& path, ZipModFileHandle& zip, ModInstallBatch& batch) {
+void stage_mod_package(const fs::path& path, int source, const struct stat& checked, ZipModFileHandle& zip,
+                       ModInstallBatch& batch) {
     const std::string name = file_name(path);
     const fs::path target = vuderu::get_mods_directory() / path.filename();
     const fs::path staged = staged_mod_path(target);
@@ -493,13 +518,34 @@ void stage_mod_package(const fs::path& path, ZipModFileHandle& zip, ModInstallBa
         batch.refused.push_back(name + " is not installed: " + why + ".");
         return;
     }
-    if (!copy_into(path, fd.get())) {
+    // What is installed is what was checked: the file opened for the check,
+    // copied as it was then, and the copy checked again as a start reads it.
+    const std::string changed = name + " changed while it was being installed: install it again once it is complete.";
+    const Copied copied = copy_checked(source, checked, fd.get());
+    if (copied != Copied::Done) {
         remove_quietly(staged);
-        batch.errors.push_back("Unable to install " + name + " to mod directory.");
+        if (copied == Copied::Changed)
+            cvlog::log(cvlog::Mods, "%s changed on disk while it was copied into the mods folder",
+                       cvlog::printable(name).c_str());
+        batch.errors.push_back(copied == Copied::Changed ? changed : "Unable to install " + name + " to mod directory.");
+        return;
+    }
+    vuderu::mods::ModOpenError copy_error = vuderu::mods::ModOpenError::Good;
+    std::optional<PackageKind> copy_kind;
+    {
+        ZipModFileHandle copy(staged, copy_error);
+        if (copy_error == vuderu::mods::ModOpenError::Good)
+            copy_kind = classify_package(copy, path.filename(), path.extension() == kTexturePackExtension, true);
+    }
+    if (!copy_kind || !same_kind(*copy_kind, kind)) {
+        remove_quietly(staged);
+        cvlog::log(cvlog::Mods, "%s copied into the mods folder is not the package that was checked",
+                   cvlog::printable(name).c_str());
+        batch.errors.push_back(changed);
         return;
     }
     note_staged(batch, fd.get(), target);
-    batch.pending.push_back(pending_record(kind, target));
+    batch.pending.push_back(pending_record(*copy_kind, target));
 }
 
 void stage_mod_archive(const fs::path& path, ZipModFileHandle& zip, ModInstallBatch& batch) {
@@ -618,12 +664,15 @@ void stage_mod_install(const std::vector<fs::path>& paths, ModInstallBatch& batc
         return;
     }
     for (const fs::path& path : paths) {
-        // Only regular files are opened: a folder, a missing file or a pipe (whose
-        // opening would wait for a writer) is no zip.
-        std::error_code status_error;
+        // Only regular files are opened: a folder, a missing file or a pipe (no
+        // wait for a writer: it is opened without one) is no zip. A package is
+        // copied from this very descriptor, as it was when it was checked.
         vuderu::mods::ModOpenError error = vuderu::mods::ModOpenError::FileReadError;
         std::optional<ZipModFileHandle> zip;
-        if (fs::is_regular_file(path, status_error)) zip.emplace(path, error);
+        const OwnedFd source(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        struct stat checked {};
+        if (source.get() >= 0 && ::fstat(source.get(), &checked) == 0 && S_ISREG(checked.st_mode))
+            zip.emplace(path, error);
         if (error != vuderu::mods::ModOpenError::Good) {
             batch.errors.push_back(file_name(path) + " is not a valid zip or mod.");
             continue;
@@ -632,7 +681,7 @@ void stage_mod_install(const std::vector<fs::path>& paths, ModInstallBatch& batc
             batch.errors.push_back(file_name(path) + " is not a mod: " + vuderu::mods::package_letters_reason(known) +
                                    ".");
         } else if (is_package_extension(utf8(path.extension()))) {
-            stage_mod_package(path, *zip, batch);
+            stage_mod_package(path, source.get(), checked, *zip, batch);
         } else {
             stage_mod_archive(path, *zip, batch);
         }

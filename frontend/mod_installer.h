@@ -17,6 +17,8 @@
 // the record does not name is the player's, whatever its name: staging never
 // writes over a "<name>.new", nor a commit over a "<name>.old".
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -78,8 +80,11 @@ void cancel_mod_install(const ModInstallBatch& batch, std::vector<std::string>& 
 // The steps of the three. stage_mod_install is prepare_mod_install's staging,
 // after the leftovers are taken back.
 void stage_mod_install(const std::vector<std::filesystem::path>& paths, ModInstallBatch& batch);
-void stage_mod_package(const std::filesystem::path& path, vuderu::mods::ZipModFileHandle& zip,
-                       ModInstallBatch& batch);
+// A package is copied from `source`, the file open at `path` whose state when
+// it was opened for the check is `checked`: a package that changed since (one
+// still being written, or emptied) is not installed, and the player is told.
+void stage_mod_package(const std::filesystem::path& path, int source, const struct stat& checked,
+                       vuderu::mods::ZipModFileHandle& zip, ModInstallBatch& batch);
 void stage_mod_archive(const std::filesystem::path& path, vuderu::mods::ZipModFileHandle& zip,
                        ModInstallBatch& batch);
 void commit_mod_file(const std::filesystem::path& path, std::vector<std::string>& messages);

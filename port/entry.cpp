@@ -36,17 +36,23 @@ std::atomic<bool> g_no_terminal{false};
 // Sends standard output and standard error to a fresh "cv.log" in the settings
 // folder, the last run's kept as "cv.log.1" (when it cannot be moved there,
 // this run's log follows it in "cv.log", so that neither is lost); at most
-// `cvlog::kLogFileLimit` bytes of a run reach it. When the log cannot be
-// opened, standard output goes to the null device and standard error stays
-// where it was.
+// `cvlog::kLogFileLimit` bytes of a run reach it. The log is a regular file
+// or nothing: what lies at its name and is no file (a link, a named pipe, a
+// folder) is left alone, standard output goes to the null device, standard
+// error stays where it was, and it is told why.
 void redirect_output_to_log() {
     const fs::path log_path = resolve_settings_directory() / "cv.log";
     std::error_code ec;
     fs::create_directories(log_path.parent_path(), ec);
     std::string not_kept;
     const bool kept = cvlog::keep_last_log(log_path, not_kept);
-    if (std::freopen(log_path.c_str(), kept ? "w" : "a", stdout) != nullptr) {
-        const bool duplicated = dup2(fileno(stdout), fileno(stderr)) >= 0;
+    std::string not_opened;
+    const int log = cvlog::open_log_file(log_path, kept, not_opened);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    if (log >= 0) {
+        const bool duplicated = dup2(log, STDOUT_FILENO) >= 0 && dup2(log, STDERR_FILENO) >= 0;
+        ::close(log);
         setvbuf(stdout, nullptr, _IONBF, 0);
         setvbuf(stderr, nullptr, _IONBF, 0);
         if (duplicated) {
@@ -60,6 +66,8 @@ void redirect_output_to_log() {
         (void)std::freopen("/dev/null", "w", stdout);
         setvbuf(stdout, nullptr, _IONBF, 0);
         setvbuf(stderr, nullptr, _IONBF, 0);
+        cvlog::log(cvlog::General, "no log is kept in this run: %s cannot be written (%s)",
+                   cvlog::printable(log_path.string()).c_str(), not_opened.c_str());
     }
 }
 

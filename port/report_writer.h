@@ -1,11 +1,15 @@
 #pragma once
 // Text output for the reports printed when the process is about to die: a fixed
 // buffer written to standard error with write(2) only, so it may be used inside
-// a signal handler and while the heap is broken.
+// a signal handler and while the heap is broken. The first write lifts the
+// log's bound: standard error is then the log file itself, whatever the run
+// wrote before, and needs no thread of the log.
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+
+#include "common/log_file.h"
 
 namespace cv {
 
@@ -49,6 +53,7 @@ public:
         return s("0x").hex(reinterpret_cast<uintptr_t>(p), 1, false);
     }
     void flush() {
+        if (len_ > 0) cvlog::lift_log_bound();
         std::size_t done = 0;
         while (done < len_) {
             const ssize_t w = ::write(STDERR_FILENO, buf_ + done, len_ - done);

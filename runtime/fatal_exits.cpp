@@ -33,6 +33,7 @@ void exit_process(int status) {
     std::fflush(nullptr);
     run_exit_actions();
     std::fflush(nullptr);
+    cvlog::flush_log();
     std::_Exit(status);
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -1044,3 +1045,56 @@ TEST_F(Installer, CancelDeletesTheStagedFilesAndNothingElse) {
 }
 
 }  // namespace
+
+// A package that changes between its check and its copy into the mods folder
+// (told here once its staged file is made, before a byte is copied) is not
+// installed: the installed version stays, nothing of the install is left, and
+// the player is told to install it again once it is complete. A package only
+// renamed over meanwhile is installed as it was checked.
+TEST_F(Installer, APackageThatChangesBeforeItIsCopiedIsNotInstalled) {
+    const std::string old_package = PackageZip("big", "1.0.0");
+    const std::string new_package = PackageZip("big", "2.0.0");
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& given)> change;
+        bool installed;  // as checked: version 2.0.0
+    } cases[] = {
+        {"emptied", [](const fs::path& given) { fs::resize_file(given, 0); }, false},
+        {"cut short", [&](const fs::path& given) { fs::resize_file(given, new_package.size() / 2); }, false},
+        {"growing", [](const fs::path& given) {
+             std::ofstream(given, std::ios::binary | std::ios::app) << "more of the download";
+         }, false},
+        {"rewritten at its size, another mod's",
+         [&](const fs::path& given) { cvtest::write_file(given, PackageZip("bog", "2.0.0")); }, false},
+        {"replaced by a rename", [&](const fs::path& given) {
+             cvtest::write_file(given.string() + ".part", PackageZip("other", "3.0.0"));
+             fs::rename(given.string() + ".part", given);
+         }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        cvtest::write_file(mods() / "big.nrm", old_package);
+        const fs::path given = Given("big.nrm", new_package);
+        set_staged_file_hook([&](const fs::path& staged) {
+            if (staged.filename() == "big.nrm.new") c.change(given);
+        });
+        const ModInstallBatch batch = Stage({given});
+        set_staged_file_hook(nullptr);
+        if (c.installed) {
+            EXPECT_TRUE(batch.errors.empty()) << ::testing::PrintToString(batch.errors);
+            EXPECT_EQ(Lines(batch), std::vector<std::string>{"big | Mod big | 2.0.0 | big.nrm | [] | replaces"});
+            std::vector<std::string> messages;
+            commit_mod_install(batch, messages);
+            EXPECT_EQ(cvtest::read_file(mods() / "big.nrm"), new_package);
+        } else {
+            EXPECT_EQ(batch.errors, std::vector<std::string>{"big.nrm changed while it was being installed: install "
+                                                             "it again once it is complete."});
+            EXPECT_TRUE(batch.pending.empty());
+            std::vector<std::string> ignored;
+            cancel_mod_install(batch, ignored);
+            EXPECT_EQ(cvtest::read_file(mods() / "big.nrm"), old_package);
+        }
+        EXPECT_EQ(Listing(mods()), std::vector<std::string>{"big.nrm"});
+    }
+}

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 #include <xxhash.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <regex>
@@ -613,6 +616,7 @@ TEST(LogBound, ThreadsWritingAtOnceKeepWholeLinesAndAreToldOnce) {
             });
         }
         for (std::thread& thread : threads) thread.join();
+        cvlog::flush_log();  // the child ends with _exit, as no process of the program does
         return 0;
     });
     ASSERT_TRUE(child.exited) << child.err;
@@ -634,6 +638,118 @@ TEST(LogBound, ThreadsWritingAtOnceKeepWholeLinesAndAreToldOnce) {
         ++lines;
     }
     EXPECT_GT(lines, kBound / 40) << "lines short of the bound are kept";
+}
+
+// Whatever reaches descriptors 1 and 2 counts toward the bound, not only C's
+// streams: four threads of a library writing through std::cerr, std::cout or
+// write(2) on either descriptor, past the bound. Every line kept is whole, the
+// note comes once after them, and a crash report written after (as the crash
+// handler writes it) still reaches the file.
+TEST(LogBound, EveryWayToDescriptorsOneAndTwoCountsAndACrashReportStillFollows) {
+    constexpr int kThreads = 4, kLines = 4000;
+    constexpr uint64_t kBound = 64 * 1024;
+    const struct {
+        const char* what;
+        void (*write)(const std::string& line);
+    } writers[] = {
+        {"std::cerr", [](const std::string& line) { std::cerr << line; }},
+        {"std::cout", [](const std::string& line) { std::cout << line; }},
+        {"write(2) on 2", [](const std::string& line) { (void)!::write(2, line.data(), line.size()); }},
+        {"write(2) on 1", [](const std::string& line) { (void)!::write(1, line.data(), line.size()); }},
+    };
+    const std::string note = "[cv] this run's log has reached its limit of 65536 bytes: nothing more is written to it "
+                             "in this run but a crash report\n";
+    const std::string report = "\n[cv] ==== CRASH ====\n[cv] the report\n";
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.what);
+        cvtest::TempDir dir;
+        const fs::path log = dir.path() / "cv.log";
+        const cvtest::ChildResult child = cvtest::run_in_child([&] {
+            if (std::freopen(log.c_str(), "w", stdout) == nullptr || ::dup2(fileno(stdout), STDERR_FILENO) < 0)
+                return 2;
+            cvlog::bound_standard_streams(kBound);
+            std::vector<std::thread> threads;
+            for (int t = 0; t < kThreads; ++t) {
+                threads.emplace_back([&w, t] {
+                    for (int i = 0; i < kLines; ++i)
+                        w.write("thread " + std::to_string(t) + " line " + std::to_string(i) + " through " + w.what +
+                                "\n");
+                });
+            }
+            for (std::thread& thread : threads) thread.join();
+            cv::ReportWriter().s(report.c_str());
+            return 0;
+        });
+        ASSERT_TRUE(child.exited) << child.err;
+        ASSERT_EQ(child.status, 0) << child.err;
+        const std::string text = cvtest::read_file(log);
+        const size_t at = text.find(note);
+        ASSERT_NE(at, std::string::npos) << text.size() << " bytes";
+        EXPECT_LE(at, kBound);
+        EXPECT_EQ(text.substr(at + note.size()), report) << "told once, then only the report";
+        const std::regex line("thread [0-3] line [0-9]+ through " +
+                              std::regex_replace(std::string(w.what), std::regex(R"([()])"), R"(\$&)") + "\n");
+        size_t lines = 0;
+        for (size_t from = 0; from < at;) {
+            const size_t end = text.find('\n', from);
+            ASSERT_LT(end, at) << "the last line kept is cut";
+            EXPECT_TRUE(std::regex_match(text.substr(from, end + 1 - from), line)) << text.substr(from, end + 1 - from);
+            from = end + 1;
+            ++lines;
+        }
+        EXPECT_GT(lines, kBound / 50) << "lines short of the bound are kept";
+    }
+}
+
+// With the last log impossible to keep (a folder at "cv.log.1"), what lies at
+// "cv.log" and is no file is left as it is: the start neither waits on a named
+// pipe nor writes through a link, goes on without a log file and says why on
+// standard error (the desktop session's, here the test's pipe).
+TEST_F(EntryLog, ALogPlaceThatIsNoFileIsLeftAloneAndTheStartSaysWhy) {
+    cvtest::write_file(dir_ / "bin/portable.txt", "");
+    const fs::path log = dir_ / "bin/cv.log", outside = dir_ / "outside.txt", nowhere = dir_ / "nowhere.txt";
+    const struct {
+        const char* what;
+        std::function<void()> lay_out;
+        std::function<bool()> left_alone;
+        std::string why;
+    } cases[] = {
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0); },
+         [&] { return fs::is_fifo(fs::symlink_status(log)); }, "it is a named pipe, not a file"},
+        {"a link to a file",
+         [&] {
+             cvtest::write_file(outside, "the player's own\n");
+             fs::create_symlink(outside, log);
+         },
+         [&] { return fs::is_symlink(log) && cvtest::read_file(outside) == "the player's own\n"; },
+         "it is a symbolic link, which is not followed"},
+        {"a link to nothing", [&] { fs::create_symlink(nowhere, log); },
+         [&] { return fs::is_symlink(log) && !fs::exists(fs::symlink_status(nowhere)); },
+         "it is a symbolic link, which is not followed"},
+        {"a folder", [&] { fs::create_directories(log / "inside"); },
+         [&] { return fs::is_directory(log / "inside"); }, "it is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::path& path : {log, outside, nowhere}) fs::remove_all(path);
+        fs::create_directories(dir_ / "bin/cv.log.1/inside");
+        c.lay_out();
+        RunOptions options;
+        options.args = {"--version"};
+        options.env = {{"LOCALAPPDATA", (dir_ / "lad").string()}};
+        options.output_to_null = true;
+        options.working_directory = dir_.path();
+        options.timeout_seconds = 30;
+        const RunResult r = cvtest::run_program(program(), options);
+        ASSERT_FALSE(r.timed_out) << "the start waited on what lies at cv.log";
+        EXPECT_EQ(r.exit_status, 0) << r.err;
+        EXPECT_NE(r.err.find("[cv] no log is kept in this run: " + log.string() + " cannot be written (" + c.why +
+                             ")\n"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_TRUE(c.left_alone());
+        EXPECT_TRUE(fs::is_directory(dir_ / "bin/cv.log.1/inside"));
+    }
 }
 
 TEST_F(EntryLog, OutputRedirectedByTheUserStaysWhereItWent) {

@@ -9,9 +9,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -20,9 +24,14 @@
 #include <unistd.h>
 
 #include "services/runtime_start.h"
+#include "tests/port/mods_page_run.h"
+#include "tests/port/pointer_wheel.h"
 #include "tests/port/program_run.h"
+#include "tests/port/screen_probes.h"
 #include "tests/port/run_game_output.h"
 #include "tests/port/synthetic_game.h"
+#include "tests/renderer/support/pointer_clicks.h"
+#include "tests/support/fake_zenity.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/zip_writer.h"
@@ -541,4 +550,214 @@ TEST_F(RunGameNothingLost, DetailsAndConfigureOfAPackageEmptiedAfterItWasListedS
     EXPECT_NE(r.err.find("test: mod step show:changed03 done: on, free"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("test: mod step option:changed03:flag done"), std::string::npos) << r.err;
     EXPECT_NE(cvtest::read_file(settings() / "mod_config" / "changed03.json").find("\"flag\": true"), std::string::npos);
+}
+
+namespace {
+
+// Whether the process `pid` is stopped (a kill point held it), waited for at
+// most `seconds`.
+bool stopped(int pid, int seconds) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < limit) {
+        const std::string stat = cvtest::read_file("/proc/" + std::to_string(pid) + "/stat");
+        const size_t after_name = stat.rfind(") ");
+        if (after_name != std::string::npos && after_name + 2 < stat.size() && stat[after_name + 2] == 'T') return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+// Whether `said` came to hold `text`, waited for at most `seconds`.
+bool heard(const std::function<std::string()>& said, const std::string& text, int seconds = 120) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < limit) {
+        if (said().find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+}  // namespace
+
+// A package that changes while it is installed (emptied once it was checked, as
+// a download manager or `cp` does before it writes; emptied or still growing
+// while it is copied) is not installed: the installed version stays, nothing
+// of the install is left, and the player is told to install it again once it
+// is complete. Through the program, the package dropped on its window or
+// chosen with "Install Mods" (clicked, the file dialog answered), the package
+// changed where a preloaded library holds the program: once its staged file
+// is made, or once its first piece is written there.
+TEST_F(RunGameNothingLost, APackageChangedWhileItIsInstalledIsNotInstalledAndTheInstalledOneStays) {
+    rhitest::VirtualDisplay display(800, 600);  // the window fills it
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    const fs::path mods = settings() / "mods";
+    const std::string installed = cvtest::make_zip({{"mod.json", manifest("big")}});
+    std::string newer = manifest("big");
+    newer.replace(newer.find("\"1.0.0\""), 7, "\"2.0.0\"");
+    std::string data(3u << 20, '\0');
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>((i * 2654435761u) >> 13);
+    const std::string package =
+        cvtest::make_zip({{"mod.json", newer}, {"data.bin", data, cvtest::ZipEntry::Method::Stored}});
+    const fs::path given = dir_ / "downloads" / "big.nrm";
+    fs::create_directories(given.parent_path());
+    cvtest::FakeZenity zenity;
+    zenity.answer(given.string() + "\n");
+    const std::string path = std::getenv("PATH");
+    const std::string told = "big.nrm changed while it was being installed: install it again once it is complete.";
+
+    // Installs `given` as the player does it, under the kill library, which
+    // counts its steps in the mods folder into `steps`: held at `hold_at`
+    // (none when negative), where `change` changes `given`. Over the installed
+    // big.nrm when there is a change, else in an empty mods folder.
+    const auto install = [&](bool chosen, long hold_at, const fs::path& steps, const std::function<void()>& change) {
+        fs::remove_all(settings());
+        fs::remove(steps);
+        fs::create_directories(mods);
+        if (hold_at >= 0) cvtest::write_file(mods / "big.nrm", installed);
+        cvtest::write_file(given, package);
+        RunOptions o = options({});
+        o.env["LD_PRELOAD"] = CV_KILL_LIBRARY;
+        o.env["CV_KILL_FOLDER"] = mods.string();
+        o.env["CV_KILL_STEPS"] = steps.string();
+        if (hold_at >= 0) {
+            o.env["CV_KILL_AT"] = std::to_string(hold_at);
+            o.env["CV_KILL_STOP"] = "1";
+        }
+        o.timeout_seconds = 240;
+        if (chosen) {
+            draw_in_window(o, display.name());
+            o.env["PATH"] = path;
+            o.env["CV_TEST_OPEN_SETTINGS"] = "mods@0";
+            o.env["CV_TEST_MODS_PAGE"] = "1";
+        } else {
+            o.env["SDL_VIDEODRIVER"] = "x11";
+            o.env["DISPLAY"] = display.name();
+            // The question to overwrite answered "Overwrite" (as a change that is
+            // not seen lets it come), the error "OK".
+            o.env["CV_TEST_DROPS"] = given.string() + (hold_at >= 0 ? ";keys:Left,Return" : "");
+            o.signal_after_stderr = hold_at >= 0 ? "test: drop step 2" : "test: drop step 1";
+            o.signal = SIGTERM;
+        }
+        std::atomic<int> pid{0};
+        o.started_pid = &pid;
+        std::mutex err_mutex;
+        std::string err;
+        const auto said = [&] {
+            std::lock_guard lock(err_mutex);
+            return err;
+        };
+        bool held = false, playing = false;
+        std::thread player;
+        o.on_stderr = [&](const std::string& text) {
+            {
+                std::lock_guard lock(err_mutex);
+                err = text;
+            }
+            if (hold_at >= 0 && !held && text.find("stopped at point ") != std::string::npos) {
+                held = true;
+                if (stopped(pid.load(), 60)) change();
+                ::kill(pid.load(), SIGCONT);
+            }
+            if (!chosen || playing || text.find("[cv-mods] mod list of cv:") == std::string::npos ||
+                text.find("test: mods page: ") == std::string::npos)
+                return;
+            playing = true;
+            // The player clicks "Install Mods", then the "OK" of the error that
+            // comes up (where an 800 x 600 window draws a prompt's one button).
+            player = std::thread([&] {
+                const std::string all = said();
+                const size_t at = all.rfind("test: mods page: ") + std::strlen("test: mods page: ");
+                const std::optional<cvtest::PageReport> page =
+                    cvtest::parse_page_report(all.substr(at, all.find('\n', at) - at));
+                const std::optional<cvtest::WindowBox> window = cvtest::shown_window(display.name());
+                if (page && window && (*page)["install"].known) {
+                    const cvtest::PageBox b = (*page)["install"];
+                    // A click the menus took before they were ready to is clicked
+                    // again. A file chosen brings the mods page up again, saying so.
+                    const auto answered = [&] {
+                        const std::string now = said();
+                        const std::string opened = "[cv-ui] settings opened on the mods tab\n";
+                        const size_t first = now.find(opened);
+                        return first != std::string::npos &&
+                               now.find(opened, first + opened.size()) != std::string::npos;
+                    };
+                    for (int click = 0; click < 6 && !answered(); ++click) {
+                        cvtest::click_screen(display.name(), window->x + b.x + b.w / 2, window->y + b.y + b.h / 2);
+                        for (int i = 0; i < 500 && !answered(); ++i)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    }
+                    for (auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+                         std::chrono::steady_clock::now() < limit;) {
+                        const std::string now = said();
+                        if (now.find("[cv-mods] mods installed: ") != std::string::npos) break;
+                        if (now.find("[cv-mods] mods not installed: ") != std::string::npos ||
+                            now.find("[cv-mods] mods to overwrite: ") != std::string::npos) {
+                            const std::string answered = "[cv-ui] prompt \"Error Installing Mods\" answered: OK";
+                            for (int click = 0; click < 6 && !heard(said, answered, 10); ++click)
+                                cvtest::click_screen(display.name(), window->x + 271, window->y + 335);
+                            break;
+                        }
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    }
+                }
+                if (pid.load() > 0) ::kill(pid.load(), SIGTERM);
+            });
+        };
+        const RunResult r = cvtest::run_program(program(), o);
+        if (player.joinable()) player.join();
+        return r;
+    };
+
+    for (const bool chosen : {false, true}) {
+        const std::string gesture = chosen ? "chosen with Install Mods" : "dropped";
+        // A whole install, unchanged, counts the steps it takes in the mods folder
+        // (the same as over an installed package, up to its copy).
+        const fs::path steps = dir_ / ("steps-" + std::to_string(chosen) + ".txt");
+        const RunResult whole = install(chosen, -1, steps, nullptr);
+        ASSERT_FALSE(whole.timed_out) << gesture << "\n" << whole.err;
+        if (no_vulkan_device(whole)) GTEST_SKIP() << "no Vulkan device";
+        ASSERT_NE(whole.err.find("[cv-mods] mods installed: big.nrm\n"), std::string::npos) << gesture << "\n"
+                                                                                            << whole.err;
+        ASSERT_EQ(cvtest::read_file(mods / "big.nrm"), package) << gesture;
+        const std::string taken = cvtest::read_file(steps);
+        const long staged = after_step(taken, "create big.nrm.new");
+        const long first_piece = after_step(taken, "write big.nrm.new");
+        ASSERT_GT(staged, 0) << taken;
+        ASSERT_GT(first_piece, staged) << taken;
+
+        const struct {
+            const char* what;
+            long hold_at;
+            std::function<void()> change;
+        } changes[] = {
+            {"emptied once it was checked", staged, [&] { fs::resize_file(given, 0); }},
+            {"emptied while it is copied", first_piece, [&] { fs::resize_file(given, 0); }},
+            {"still growing while it is copied", first_piece,
+             [&] { std::ofstream(given, std::ios::binary | std::ios::app) << std::string(1u << 20, 'x'); }},
+        };
+        for (const auto& c : changes) {
+            SCOPED_TRACE(gesture + ", " + c.what);
+            const RunResult r = install(chosen, c.hold_at, steps, c.change);
+            ASSERT_FALSE(r.timed_out) << r.err;
+            ASSERT_NE(r.err.find("stopped at point " + std::to_string(c.hold_at) + "\n"), std::string::npos) << r.err;
+            const std::string held_steps = cvtest::read_file(steps);
+            ASSERT_EQ(after_step(held_steps, c.hold_at == staged ? "create big.nrm.new" : "write big.nrm.new"), c.hold_at)
+                << held_steps;
+            EXPECT_NE(r.err.find("[cv-mods] mods not installed: " + told + "\n"), std::string::npos) << r.err;
+            if (chosen)
+                EXPECT_NE(r.err.find("[cv-ui] prompt \"Error Installing Mods\" answered: OK"), std::string::npos)
+                    << r.err;
+            else
+                EXPECT_NE(r.err.find("test: drop step 1 done: settings on mods, prompt \"Error Installing Mods\": " +
+                                     told + "\n"),
+                          std::string::npos)
+                    << r.err;
+            EXPECT_EQ(r.err.find("[cv-mods] mods installed: "), std::string::npos) << r.err;
+            std::vector<std::string> listing;
+            for (const fs::directory_entry& e : fs::directory_iterator(mods))
+                listing.push_back(e.path().filename().string());
+            EXPECT_EQ(listing, std::vector<std::string>{"big.nrm"});
+            EXPECT_EQ(cvtest::read_file(mods / "big.nrm"), installed) << "the installed version stays";
+        }
+    }
 }

@@ -252,6 +252,49 @@ TEST_F(RunGameSaves, TheCrashBoxNamesTheFileTheReportWentTo) {
     }
 }
 
+// A run whose log has reached its bound (a mod wrote 17 MiB of lines) still
+// has the report of its end in "cv.log", after the one line that says the rest
+// is left out: a crash signal's (raw addresses from the handler, the names
+// from the child it starts) and a fault of game code's (through the log's
+// streams, then the saves), each ending the program with status 3.
+TEST_F(RunGameSaves, PastTheLogsBoundTheReportOfACrashStillReachesIt) {
+    const fs::path bin = dir_ / "bin";
+    fs::create_directories(bin);
+    cvtest::write_file(bin / "zenity", "#!/bin/sh\nexit 0\n");
+    fs::permissions(bin / "zenity", fs::perms::owner_all);
+    const std::string note =
+        "[cv] this run's log has reached its limit of 16 MiB: nothing more is written to it in this run but a crash "
+        "report\n";
+    const struct {
+        const char* mode;
+        std::vector<std::string> after;  // after the note, in this order
+    } cases[] = {
+        {"crash", {"[cv] ==== CRASH ====\n[cv] SIGSEGV (invalid memory access) at 0x", "[cv] stack:\n",
+                   "[cv] with names and source lines:\n", "[cv] ================\n"}},
+        {"fault", {"[cv] ==== CRASH ====\n", "game code: 1-byte access at 0x80800000 lies outside RDRAM\n",
+                   "synthetic_fault_routine", "[cv] ================\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        fs::remove(settings() / "cv.log");
+        RunOptions o = options({dump().string()});
+        o.env["CV_TEST_SAVES"] = c.mode;
+        o.env["CV_TEST_LOG_LINES"] = "300000";
+        o.env["PATH"] = bin.string() + ":/usr/bin:/bin";
+        o.env["DISPLAY"] = ":cv-test-display";
+        o.capture_output = false;  // no terminal: the output goes to cv.log
+        const RunResult r = cvtest::run_program(program(), o);
+        ASSERT_FALSE(r.timed_out);
+        EXPECT_EQ(r.exit_status, 3);
+        const std::string log = cvtest::read_file(settings() / "cv.log");
+        const size_t at = log.find(note);
+        ASSERT_NE(at, std::string::npos) << log.size() << " bytes";
+        EXPECT_LE(at, 16u << 20);
+        EXPECT_EQ(log.find("[cv-mods] test line 299999 "), std::string::npos);
+        EXPECT_TRUE(cvtest::in_order(log.substr(at + note.size()), c.after)) << log.substr(at);
+    }
+}
+
 TEST_F(RunGameSaves, SigtermShutsDownInOrderAndWritesEverything) {
     const RunResult r = run("wait", "[cv] test game: waiting\n");
     ASSERT_FALSE(r.timed_out) << r.err;

@@ -51,7 +51,8 @@ RunResult run_program(const std::filesystem::path& program, const RunOptions& op
         sigprocmask(SIG_SETMASK, &none, nullptr);
         redirect_to_null(STDIN_FILENO, O_RDONLY);
         if (options.capture_output) {
-            dup2(out_pipe[1], STDOUT_FILENO);
+            if (options.output_to_null) redirect_to_null(STDOUT_FILENO, O_WRONLY);
+            else dup2(out_pipe[1], STDOUT_FILENO);
             dup2(err_pipe[1], STDERR_FILENO);
             close(out_pipe[0]);
             close(out_pipe[1]);

@@ -22,6 +22,9 @@ struct RunOptions {
     // the program has the display named here, or none.
     std::map<std::string, std::optional<std::string>> env;
     bool capture_output = true;  // false: stdin, stdout and stderr all /dev/null
+    // With capture_output: standard output is /dev/null, standard error alone is
+    // captured (as a desktop session that keeps what a program says on it).
+    bool output_to_null = false;
     double timeout_seconds = 60;
     // When captured standard error first holds this text, `signal` is sent to
     // the program (a window closed by the user, a service stopped).
