@@ -6,7 +6,7 @@
 // ended, as the tab's or the dialog's close would have written it; a value
 // still waiting for Apply is not, as Discard leaves it. The menus run on
 // frames of their own (the test build's headless renderer): they take input
-// as when drawn, and end as when drawn.
+// as when drawn, and end as when drawn; one case is drawn by the real renderer.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -26,6 +26,7 @@
 
 #include "tests/port/desktop_windows.h"
 #include "tests/port/program_run.h"
+#include "tests/port/screen_probes.h"
 #include "tests/renderer/rhi/virtual_display.h"
 #include "tests/renderer/support/pointer_clicks.h"
 #include "tests/support/subprocess.h"
@@ -97,12 +98,15 @@ const Change kChanges[] = {
 struct Case {
     const Change* change;
     End end;
+    bool drawn = false;  // by the real renderer (lavapipe), whose end ends the menus
 };
 
 std::vector<Case> all_cases() {
     std::vector<Case> cases;
     for (const Change& change : kChanges)
         for (End end : {End::WindowClose, End::Sigterm}) cases.push_back({&change, end});
+    // The menus drawn with the game's frames end with the renderer: the same end.
+    cases.push_back({&kChanges[0], End::WindowClose, true});
     return cases;
 }
 
@@ -142,6 +146,7 @@ TEST_P(RunGameSettingsEnd, AValueInForceIsSavedAndOneWaitingForApplyIsNot) {
     o.env["SDL_VIDEODRIVER"] = "x11";
     o.env["DISPLAY"] = display.name();
     o.env["CV_WINDOW_SIZE"] = "800x600";
+    if (GetParam().drawn) o.env["CV_TEST_VULKAN"] = "1";
     o.env["CV_TEST_OPEN_SETTINGS"] = c.tab;
     if (c.mod_steps[0] != '\0') o.env["CV_TEST_MOD_STEPS"] = c.mod_steps;
     std::mutex err_mutex;
@@ -192,6 +197,7 @@ TEST_P(RunGameSettingsEnd, AValueInForceIsSavedAndOneWaitingForApplyIsNot) {
     const cvtest::RunResult r = cvtest::run_program(program(), o);
     ended = true;
     player.join();
+    if (GetParam().drawn && cvtest::no_vulkan_device(r)) GTEST_SKIP() << "no Vulkan device";
 
     EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures) << "\n" << r.err;
     ASSERT_FALSE(r.timed_out) << r.err;
@@ -206,7 +212,8 @@ TEST_P(RunGameSettingsEnd, AValueInForceIsSavedAndOneWaitingForApplyIsNot) {
 INSTANTIATE_TEST_SUITE_P(Changes, RunGameSettingsEnd, ::testing::ValuesIn(all_cases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.change->name) +
-                                    (info.param.end == End::WindowClose ? "ByTheWindowsClose" : "BySigterm");
+                                    (info.param.end == End::WindowClose ? "ByTheWindowsClose" : "BySigterm") +
+                                    (info.param.drawn ? "DrawnByTheRenderer" : "");
                          });
 
 }  // namespace
