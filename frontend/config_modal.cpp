@@ -16,6 +16,7 @@
 #include "frontend/widgets/button.h"
 #include "frontend/widgets/tab_set.h"
 #include "input/controls_file.h"
+#include "os/errors.h"
 #include "runtime/config_path.h"
 #include "runtime/game_registry.h"
 #include "frontend/general_config.h"
@@ -162,6 +163,30 @@ void finalize() {
     if (s.load_observer) s.load_observer(controls);
     vuderuinput::load_controls(controls);
     s.finalized = true;
+}
+
+void save_open_tab_at_end() {
+    TabbedModal* modal = live_modal();
+    if (!modal || !modal->is_open()) return;
+    const int selected = modal->get_selected_tab();
+    const std::vector<TabContext>& tabs = modal->get_tabs();
+    if (selected < 0 || static_cast<size_t>(selected) >= tabs.size()) return;
+    vuderu::config::Config* config = find_config(tabs[static_cast<size_t>(selected)].id);
+    if (!config) return;  // a page of its own (controls, mods) keeps its own files
+    const std::string file = cvlog::printable(config->get_file_path().string());
+    if (config->is_pending_mode()) {
+        if (config->has_pending_changes())
+            cvlog::log(cvlog::Frontend, "the menus end: the %s changes waiting for Apply are left unapplied",
+                       config->get_id().c_str());
+        return;
+    }
+    if (config->apply_and_save()) {
+        cvlog::log(cvlog::Frontend, "the menus end: the %s tab's settings saved in %s", config->get_id().c_str(),
+                   file.c_str());
+        return;
+    }
+    n64os::report_error("The " + config->get_name() + " settings could not be saved as the program ended: writing \"" +
+                        file + "\" failed. It still holds the settings saved before.");
 }
 
 void init_modal() {

@@ -55,5 +55,9 @@ void select_tab(const std::string& id);
 void open_modal();
 void close_modal();
 void set_tab_enabled(const std::string& id, bool enabled);
+// As the menus end: the tab open in the settings is closed as its close would
+// close it, with no question. A store that applies at once is written; values
+// that wait for Apply are left unapplied, as Discard leaves them.
+void save_open_tab_at_end();
 
 }  // namespace vuderuui::config

@@ -2,6 +2,8 @@
 
 #include <variant>
 
+#include "common/log.h"
+#include "common/printable.h"
 #include "frontend/ui_context.h"
 #include "frontend/widgets/label.h"
 #include "frontend/widgets/radio.h"
@@ -49,6 +51,8 @@ ConfigOptionElement::ConfigOptionElement(ResourceId id, Element* parent, std::st
 }
 
 void ConfigOptionElement::show_focused(Element* control) {
+    cvlog::log(cvlog::Frontend, "%s %s: %s focused", config_.is_mod_config() ? "mod" : "settings",
+               cvlog::printable(config_.get_id()).c_str(), cvlog::printable(option_id_).c_str());
     scroll_into_view(false);
     if (control != nullptr && control != this) control->scroll_into_view(false);
 }

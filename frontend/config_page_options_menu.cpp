@@ -1,6 +1,8 @@
 #include "frontend/config_page_options_menu.h"
 
 #include <cstdio>
+#include <string>
+#include <variant>
 
 #include "common/log.h"
 #include "frontend/modal.h"
@@ -13,6 +15,28 @@ namespace vuderuui {
 using vuderu::config::ConfigOptionType;
 using vuderu::config::ConfigValue;
 using vuderu::config::OptionUpdateKind;
+
+namespace {
+
+// A value as the file would hold it: an Enum's choice by its key.
+std::string value_text(const vuderu::config::ConfigOption& option, const ConfigValue& value) {
+    if (const uint32_t* choice = std::get_if<uint32_t>(&value)) {
+        if (const auto* details = std::get_if<vuderu::config::EnumOptionDetails>(&option.details))
+            for (const vuderu::config::EnumOptionChoice& c : details->choices)
+                if (c.value == *choice) return c.key;
+        return std::to_string(*choice);
+    }
+    if (const double* number = std::get_if<double>(&value)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", *number);
+        return text;
+    }
+    if (const std::string* text = std::get_if<std::string>(&value)) return "\"" + *text + "\"";
+    if (const bool* on = std::get_if<bool>(&value)) return *on ? "true" : "false";
+    return "nothing";
+}
+
+}  // namespace
 
 ConfigPageOptionsMenu::ConfigPageOptionsMenu(ResourceId id, Element* parent, vuderu::config::Config& config,
                                              bool description_markup)
@@ -120,6 +144,16 @@ void ConfigPageOptionsMenu::show_option_description(const std::string& option_id
 
 void ConfigPageOptionsMenu::store_option_value(const std::string& option_id, ConfigValue value) {
     config_.set_option_value(option_id, value);
+    // Said as the page holds it: in force at once, or waiting for Apply.
+    if (config_.has_option(option_id)) {
+        const bool waits = config_.is_pending_mode();
+        const ConfigValue held =
+            waits ? config_.get_temp_option_value(option_id) : config_.get_option_value(option_id);
+        cvlog::log(cvlog::Frontend, "%s %s: %s set to %s%s", config_.is_mod_config() ? "mod" : "settings",
+                   cvlog::printable(config_.get_id()).c_str(), cvlog::printable(option_id).c_str(),
+                   cvlog::printable(value_text(config_.get_option_by_id(option_id), held)).c_str(),
+                   waits ? ", waiting for Apply" : "");
+    }
     if (config_.is_pending_mode() && apply_button_ != nullptr) apply_button_->set_enabled(config_.has_pending_changes());
 }
 

@@ -1,6 +1,7 @@
 #include "frontend/mod_config_modal.h"
 
 #include <mutex>
+#include <utility>
 
 #include "frontend/config_page_options_menu.h"
 #include "frontend/mod_menu.h"
@@ -11,6 +12,9 @@
 #include "frontend/widgets/label.h"
 #include "runtime/mods/mod_registry.h"
 #include "frontend/frontend_system.h"
+#include "common/log.h"
+#include "common/printable.h"
+#include "os/errors.h"
 
 namespace vuderuui {
 namespace {
@@ -26,6 +30,30 @@ void on_modal_closed() {
 }
 
 }  // namespace
+
+void save_open_mod_config_at_end() {
+    Modal* modal = nullptr;
+    {
+        // The modal goes with the menus' contexts: a start of the menus after
+        // this one makes its own.
+        std::lock_guard lock(detail::pages_state().mod_config_mutex);
+        modal = std::exchange(detail::pages_state().mod_config_modal, nullptr);
+        detail::pages_state().mod_config_back = nullptr;
+    }
+    if (!modal || !context_exists(modal->context) || !modal->is_open()) return;
+    const std::string& mod_id = detail::pages_state().mod_config_id;
+    vuderu::config::Config* config = vuderu::mods::get_mod_config(mod_id);
+    if (!config) return;
+    const std::string file = cvlog::printable(config->get_file_path().string());
+    if (config->apply_and_save()) {
+        cvlog::log(cvlog::Frontend, "the menus end: the configuration of mod %s saved in %s",
+                   cvlog::printable(mod_id).c_str(), file.c_str());
+        return;
+    }
+    n64os::report_error("The configuration of mod " + cvlog::printable(mod_id) +
+                        " could not be saved as the program ended: writing \"" + file +
+                        "\" failed. It still holds the configuration saved before.");
+}
 
 void ensure_mod_config_modal() {
     std::lock_guard lock(detail::pages_state().mod_config_mutex);

@@ -23,6 +23,11 @@ Element* get_mod_config_back_button();
 // context `page_context` is open on entry and again on return.
 void open_mod_config_modal(ContextId page_context, const std::string& mod_id, const std::string& name);
 
+// As the menus end: an open dialog is closed as its close would close it, its
+// values saved (the texture pack is left as it is). The modal goes with the
+// menus' contexts; the next start of the menus makes its own.
+void save_open_mod_config_at_end();
+
 // Switches the texture pack of `mod_id` by `option` when it is a valid
 // texture-pack option (a misdeclared one is reported); true when it was one.
 bool apply_texture_pack_option(const std::string& mod_id, const vuderu::config::ConfigOption& option,

@@ -1,6 +1,6 @@
 // Test steps made through the mod page's own handlers: focus and click events
 // on its rows, toggle and buttons, drag events on a row, a click on an option
-// of the configuration dialog.
+// of the configuration dialog, the dialog opened.
 #include <algorithm>
 #include <cstdlib>
 
@@ -81,6 +81,18 @@ bool flip_option(ModMenu& page, const std::string& mod_id, const std::string& op
     return row != nullptr;
 }
 
+// "Configure" clicked: the dialog is left open for what comes next.
+bool configure(ModMenu& page, const std::string& mod_id, std::string& error) {
+    if (!select_row(page, mod_id, error)) return false;
+    Button* button = page.get_details_panel()->get_configure_button();
+    if (!button->is_enabled()) {
+        error = "\"" + mod_id + "\" has no options";
+        return false;
+    }
+    click(button);
+    return true;
+}
+
 // What the details panel shows of the selected mod, as its texts stand after
 // the context's queued changes.
 bool show(ModMenu& page, const std::string& mod_id, std::string& message) {
@@ -109,6 +121,8 @@ bool run_mod_menu_test_step(const std::string& step, std::string& message) {
         message.clear();
         if (verb == "show")
             done = show(page, rest, message);
+        else if (verb == "configure")
+            done = configure(page, rest, message);
         else if (verb == "toggle")
             done = toggle(page, rest, message);
         else if (verb == "move" && at != std::string::npos)

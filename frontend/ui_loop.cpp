@@ -303,8 +303,10 @@ void update_focus(UiState& s, bool non_mouse_used) {
         Element* hovered = top.get_root_element()->get_last_hovered();
         if (docengine::Element* target = find_autofocus_element(document)) {
             target->Focus(false);
+            cvlog::log(cvlog::Frontend, "the first key shows the focus where the menu starts");
         } else if (hovered && hovered->get_nav_state() == NavState::Target) {
             hovered->focus();
+            cvlog::log(cvlog::Frontend, "the first key shows the focus where the mouse was");
         }
     }
     top.close();

@@ -13,6 +13,7 @@
 #include "frontend/font_registry.h"
 #include "frontend/frontend_system.h"
 #include "frontend/launcher_menu.h"
+#include "frontend/mod_config_modal.h"
 #include "frontend/prompt.h"
 #include "frontend/theme.h"
 #include "frontend/ui_actions.h"
@@ -129,6 +130,11 @@ void deinit_ui() {
     // Another thread's change to the menus from now on waits for the end and
     // then runs on that thread, with no UI to draw it.
     UiThreadScope ui_thread;
+    // Every end of the program passes here, the last thing the menus do: what
+    // the open settings tab and the open Configure dialog hold in force reaches
+    // the files as their close would write it.
+    config::save_open_tab_at_end();
+    save_open_mod_config_at_end();
     if (const size_t dropped = end_ui_actions())
         cvlog::log(cvlog::Frontend, "the menus ended with %zu queued action(s) not run", dropped);
     destroy_all_contexts();
