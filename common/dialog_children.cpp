@@ -18,15 +18,6 @@ namespace {
 std::atomic<pid_t> g_children[16];
 static_assert(std::atomic<pid_t>::is_always_lock_free);
 
-// Ends the copy with the system call itself. The libc wrapper may be another
-// program's: a sanitizer's own `_exit` runs its end-of-process checks, which
-// in a copy of a program with threads take the parent's threads for its own
-// (those that ended and are not joined yet read as leaked).
-[[noreturn]] void end_copy(int status) {
-    ::syscall(SYS_exit_group, status);
-    __builtin_unreachable();
-}
-
 // The work of a dialog's process between the fork and the program it runs:
 // system calls alone (it is a copy of a program with other threads). Tells
 // the reason on `report` when the program could not be run.
@@ -35,7 +26,7 @@ static_assert(std::atomic<pid_t>::is_always_lock_free);
     // Ended with the thread that started it; and where that ended before this
     // line, at once.
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (::getppid() != parent) end_copy(127);
+    if (::getppid() != parent) end_forked_copy(127);
     // Every source first out of the way of every target (closed on exec), then
     // onto its target (which keeps it open across the exec).
     constexpr std::size_t kMost = 8;
@@ -46,7 +37,7 @@ static_assert(std::atomic<pid_t>::is_always_lock_free);
         moved[i] = ::fcntl(source, F_DUPFD_CLOEXEC, 16);
     }
     for (std::size_t i = 0; i < count; ++i)
-        if (moved[i] < 0 || ::dup2(moved[i], descriptors[i].target) < 0) end_copy(127);
+        if (moved[i] < 0 || ::dup2(moved[i], descriptors[i].target) < 0) end_forked_copy(127);
     struct sigaction as_new{};
     as_new.sa_handler = SIG_DFL;
     for (int sig = 1; sig < NSIG; ++sig)
@@ -65,7 +56,7 @@ static_assert(std::atomic<pid_t>::is_always_lock_free);
     do {
         n = ::write(report, &why, sizeof why);
     } while (n < 0 && errno == EINTR);
-    end_copy(127);
+    end_forked_copy(127);
 }
 
 }  // namespace
@@ -117,6 +108,11 @@ pid_t start_dialog_child(const char* program, char* const argv[], std::span<cons
     }
     note_dialog_child(pid);
     return pid;
+}
+
+void end_forked_copy(int status) {
+    ::syscall(SYS_exit_group, status);
+    __builtin_unreachable();
 }
 
 void note_dialog_child(pid_t pid) {
