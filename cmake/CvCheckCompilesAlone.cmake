@@ -1,6 +1,8 @@
 # Checks that every source file of a build compiles on its own, not only inside
 # its unity batch:
 #   cmake -DBUILD=<build folder> [-DJOBS=<n>] [-DWORK=<folder>] -P CvCheckCompilesAlone.cmake
+# Its compiles run JOBS at a time: by default CMAKE_BUILD_PARALLEL_LEVEL from
+# the environment when set, else the cores this process may run on.
 # It reads the build folder's compile_commands.json and runs the compiler's
 # syntax-only pass over each file alone, with the exact command the build gives
 # it (its target's include folders, definitions and options, -Werror among
@@ -27,6 +29,12 @@ if(NOT BUILD OR NOT EXISTS "${BUILD}/compile_commands.json")
   message(FATAL_ERROR "CvCheckCompilesAlone: pass -DBUILD=<build folder with compile_commands.json>")
 endif()
 get_filename_component(BUILD "${BUILD}" ABSOLUTE)
+if(NOT JOBS AND "$ENV{CMAKE_BUILD_PARALLEL_LEVEL}" MATCHES "^[1-9][0-9]*$")
+  # The jobs the builds are given (CMAKE_BUILD_PARALLEL_LEVEL, as tools/build.sh
+  # and CMake's own --build take it), so a machine shared with other builds keeps
+  # to what its user set.
+  set(JOBS "$ENV{CMAKE_BUILD_PARALLEL_LEVEL}")
+endif()
 if(NOT JOBS)
   # The cores this process may run on (nproc follows the CPU affinity, so
   # `taskset -c 0,1` gives two jobs), else the machine's.

@@ -29,6 +29,13 @@ struct DialogDescriptor {
 pid_t start_dialog_child(const char* program, char* const argv[], std::span<const DialogDescriptor> descriptors,
                          int& error);
 
+// Ends a forked copy of this program (one that could not run its program) with
+// the exit system call itself. The libc wrapper may be another program's: a
+// sanitizer's own `_exit` runs its end-of-process checks, which in a copy of a
+// program with threads take the parent's threads for its own (those that ended
+// and are not joined yet read as leaked) and change the copy's status.
+[[noreturn]] void end_forked_copy(int status);
+
 // Records `pid`, a dialog just started. Up to 16 at once; more are not kept.
 void note_dialog_child(pid_t pid);
 

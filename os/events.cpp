@@ -449,6 +449,9 @@ void init_events(uint8_t* rdram, WindowHandle window) {
         e.vi_thread = std::thread(vi_thread_func);
         return;
     }
+    // The Gfx thread has ended (it signalled and returned): joined here, so that a
+    // process that ends on the error below leaves no ended thread unjoined.
+    e.gfx_thread.join();
     std::string message = setup_failure_message(status);
     if (!message.empty()) {
         report_error("An error has been encountered on startup: " + message);

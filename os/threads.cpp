@@ -39,7 +39,19 @@ void check_exit() {
 
 uint32_t self_or(uint32_t thread) { return thread != 0 ? thread : t_self; }
 
-void resume_thread(uint8_t* rdram, uint32_t thread) { thread_at(rdram, thread)->context->running.signal(); }
+// Hands a game thread's host thread the processor (or wakes it to unwind). Under
+// the scheduler's lock and only while the reaper has not taken the context: a
+// thread the exit already ended may be gone by the time another thread, which
+// popped it from a queue a moment before the exit, signals it.
+void signal_context(UltraThreadContext* context) {
+    detail::SchedulerState& s = scheduler_state();
+    std::lock_guard lock(s.mutex);
+    if (s.live.count(context) != 0) {
+        context->running.signal();
+    }
+}
+
+void resume_thread(uint8_t* rdram, uint32_t thread) { signal_context(thread_at(rdram, thread)->context); }
 
 void schedule_next_thread(uint8_t* rdram) {
     check_exit();
@@ -172,7 +184,7 @@ void destroy_thread(uint8_t* rdram, uint32_t thread) {
         return;
     }
     t->context = nullptr;
-    context->running.signal();  // it wakes, finds its record taken and unwinds
+    signal_context(context);  // it wakes, finds its record taken and unwinds
 }
 
 void set_thread_priority(uint8_t* rdram, uint32_t thread, int32_t priority) {

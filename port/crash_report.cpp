@@ -31,6 +31,7 @@
 #include <optional>
 #include <string>
 
+#include "common/dialog_children.h"
 #include "common/log.h"
 #include "common/standard_error.h"
 #include "frontend/desktop_box.h"
@@ -409,7 +410,7 @@ void show_crash_box(const char* signal_name, long sender) {
                               const_cast<char*>("--no-markup"), const_cast<char*>("--width=520"),
                               title_arg, text_arg, nullptr};
         ::execvp("zenity", argv);
-        ::_exit(127);
+        cvlog::end_forked_copy(127);
     }
     // The pipe's end as descriptor 3 of the box, open across the exec.
     if (status[1] == 3)
@@ -432,7 +433,7 @@ void show_crash_box(const char* signal_name, long sender) {
     end = append(line, sizeof line, end, why != nullptr ? why : "an unknown error");
     end = append(line, sizeof line, end, "\n");
     (void)!::write(3, line, end);
-    ::_exit(127);
+    cvlog::end_forked_copy(127);
 }
 
 // The readable mapping [start, end) of /proc/self/maps that holds `addr`.

@@ -96,9 +96,11 @@ bool wait_delay(std::stop_token stop, double seconds) {
            !stop.stop_requested();
 }
 
-// Whatever reacts to a real F1 press reacts to this one.
-void press_f1_after(std::stop_token stop, double seconds) {
-    if (!wait_delay(stop, seconds)) return;
+// Whatever reacts to a real F1 press reacts to this one. The press is pushed
+// from a pass of the UI loop, not from the switch's thread: that thread starts
+// before the runtime starts SDL, and nothing orders its push after SDL's start
+// but a hand-over through the UI loop, which runs only once SDL is up.
+void push_f1_press() {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.state = SDL_PRESSED;
@@ -110,6 +112,11 @@ void press_f1_after(std::stop_token stop, double seconds) {
     event.key.keysym.mod = KMOD_NONE;
     SDL_PushEvent(&event);
     cvlog::log(cvlog::General, "test: pressed F1");
+}
+
+void press_f1_after(std::stop_token stop, double seconds) {
+    if (!wait_delay(stop, seconds)) return;
+    vuderuui::queue_ui_action(push_f1_press);
 }
 
 // CV_TEST_MOD_STEPS: steps separated by ";", each made on the mods page and

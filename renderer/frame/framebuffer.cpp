@@ -9,6 +9,7 @@
 #include "renderer/frame/render_target.h"
 #include "renderer/frame/texture_pool.h"
 #include "renderer/shaders/shader_library.h"
+#include "runtime/rdram_shared.h"
 
 namespace VE64 {
 
@@ -38,10 +39,13 @@ uint32_t Framebuffer::uploadRAM(RenderWorker* worker, PooledTexture* texture, co
     // odd number of 16-bit pixels) are read from their RDRAM positions too.
     const size_t inside = std::min(bytes, available);
     const size_t words = inside / 4;
-    cvbytes::swap_word_bytes(stagingBytes.data(), rdramRows, words);
-    for (size_t i = words * 4; i < bytes; ++i) {
-        const size_t from = i ^ 3;
-        stagingBytes[i] = from < available ? rdramRows[from] : 0;
+    {
+        const vuderu::SharedRdramReads shared;  // game code may be writing these rows
+        cvbytes::swap_word_bytes(stagingBytes.data(), rdramRows, words);
+        for (size_t i = words * 4; i < bytes; ++i) {
+            const size_t from = i ^ 3;
+            stagingBytes[i] = from < available ? rdramRows[from] : 0;
+        }
     }
     return transfer.upload(worker, texture, width, rows, siz, fmt, stagingBytes.data(), firstUpload, shaderLibrary);
 }

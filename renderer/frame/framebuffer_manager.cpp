@@ -13,6 +13,7 @@
 #include "renderer/shaders/descriptor_sets.h"
 #include "renderer/shaders/shader_library.h"
 #include "runtime/rdram.h"
+#include "runtime/rdram_shared.h"
 
 namespace VE64 {
 namespace {
@@ -61,6 +62,7 @@ FramebufferManager::FramebufferManager(FramebufferManager&&) noexcept = default;
 FramebufferManager& FramebufferManager::operator=(FramebufferManager&&) noexcept = default;
 
 void FramebufferManager::storeRAM(RDRAMSnapshots& store, const uint8_t* rdram, uint32_t pairIndex) const {
+    const vuderu::SharedRdramReads shared;  // game code may be writing these framebuffers
     for (const auto& [address, fb] : framebuffers_)
         store.add(pairIndex, address, rdram + std::min(address, vuderu::kRdramSize), bytesInside(fb));
 }
@@ -89,6 +91,7 @@ void FramebufferManager::uploadRAM(const std::vector<Framebuffer*>& framebuffers
         const uint32_t bytes = bytesInside(*fb);
         const uint8_t* current = rdram + std::min(fb->addressStart, vuderu::kRdramSize);
         std::vector<uint8_t>& previous = uploadedBytes_[fb->addressStart];
+        const vuderu::SharedRdramReads shared;  // game code may be writing this framebuffer
         uint32_t changedPixels;
         if (previous.size() != bytes) {
             changedPixels = fb->width * fb->height;  // the first upload counts all

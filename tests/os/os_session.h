@@ -22,6 +22,7 @@
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
 #include "tests/os/fresh_os_system.h"
+#include "tests/os/os_threads_ended.h"
 #include "tests/support/rdram_fixture.h"
 
 namespace cvtest {
@@ -61,8 +62,8 @@ public:
         entries_.push_back(std::move(entry));
         cv_.notify_all();
     }
-    // Waits (generously) until n entries exist; returns a copy of the log.
-    std::vector<std::string> wait_for(size_t n, std::chrono::seconds timeout = std::chrono::seconds(20)) {
+    // Waits until n entries exist (up to a hang); returns a copy of the log.
+    std::vector<std::string> wait_for(size_t n, std::chrono::seconds timeout = kHangLimit) {
         std::unique_lock lock(mutex_);
         cv_.wait_for(lock, timeout, [&] { return entries_.size() >= n; });
         return entries_;

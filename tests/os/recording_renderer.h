@@ -11,6 +11,7 @@
 #include "os/events.h"
 #include "os/host_thread.h"
 #include "os/renderer_context.h"
+#include "tests/os/os_threads_ended.h"
 
 namespace cvtest {
 
@@ -68,11 +69,11 @@ public:
     int display_refresh_rate() const override { return 60; }
     float render_scale() const override { return 1.0f; }
 
-    // Waits (generously) until `pred` holds for the record; returns a copy.
+    // Waits until `pred` holds for the record (up to a hang); returns a copy.
     template <class Pred>
     static Record wait_until(Pred pred) {
         std::unique_lock lock(mutex());
-        cv().wait_for(lock, std::chrono::seconds(20), [&] { return pred(record()); });
+        cv().wait_for(lock, kHangLimit, [&] { return pred(record()); });
         return record();
     }
     static void reset() {

@@ -54,7 +54,7 @@ std::vector<uint32_t> g_screen_retraces;
 void begin_held(std::unique_lock<std::mutex>& lock, std::atomic<int>& begun, const std::atomic<bool>& held) {
     ++begun;
     g_screen_cv.notify_all();
-    g_screen_cv.wait_for(lock, std::chrono::seconds(20), [&] { return !held.load(); });
+    g_screen_cv.wait_for(lock, cvtest::kHangLimit, [&] { return !held.load(); });
 }
 
 class HeldRenderer final : public RecordingRenderer {
@@ -89,9 +89,9 @@ std::vector<uint32_t> screen_retraces() {
     return g_screen_retraces;
 }
 
-// True once the Gfx thread has no screen update in hand (within 20 s).
+// True once the Gfx thread has no screen update in hand (up to a hang).
 bool in_hand_settles_to_zero() {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto limit = std::chrono::steady_clock::now() + cvtest::kHangLimit;
     while (n64os::screen_updates_in_hand() != 0 && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return n64os::screen_updates_in_hand() == 0;
@@ -159,7 +159,7 @@ protected:
     void vi_retrace(int64_t k, int expected_callbacks) {
         clock_.set_ns(retrace_ns(k));
         std::unique_lock lock(g_retrace_mutex);
-        g_retrace_cv.wait_for(lock, std::chrono::seconds(20), [&] { return g_retraces >= expected_callbacks; });
+        g_retrace_cv.wait_for(lock, cvtest::kHangLimit, [&] { return g_retraces >= expected_callbacks; });
         ASSERT_GE(g_retraces, expected_callbacks);
     }
     // The same, and waits until the Gfx thread has drawn its frame.
@@ -180,7 +180,7 @@ protected:
         start();
         vi_retrace(0, 1);
         std::unique_lock lock(g_screen_mutex);
-        g_screen_cv.wait_for(lock, std::chrono::seconds(20), [] { return g_screens_begun.load() >= 1; });
+        g_screen_cv.wait_for(lock, cvtest::kHangLimit, [] { return g_screens_begun.load() >= 1; });
     }
     // Messages that have reached queue 1 so far.
     std::vector<uint32_t> take_messages() {
@@ -200,6 +200,8 @@ protected:
     n64os::ManualClock clock_;
     cvtest::RdramFixture ram_;
     cvtest::FreshOsSystem fresh_os_;  // after the clock it follows, so it goes first
+    // Before the owner goes, every thread a test started ends, however the test ended.
+    cvtest::OsThreadsEnded ended_;
     bool started_ = false;
 };
 
@@ -241,7 +243,7 @@ TEST_F(EventThreads, ASlowRendererGetsNoBacklogOfFramesAndASettingsChangeIsNotHe
     vi_retrace(0, 1);
     {
         std::unique_lock lock(g_screen_mutex);
-        g_screen_cv.wait_for(lock, std::chrono::seconds(20), [] { return g_placeholders_begun.load() >= 1; });
+        g_screen_cv.wait_for(lock, cvtest::kHangLimit, [] { return g_placeholders_begun.load() >= 1; });
     }
     ASSERT_EQ(g_placeholders_begun.load(), 1);
     for (int k = 1; k < 40; ++k) {
@@ -367,7 +369,7 @@ public:
     // The first `n` deadlines, once the VI thread has slept to them.
     std::vector<int64_t> deadlines(size_t n) {
         std::unique_lock lock(mutex_);
-        cv_.wait_for(lock, std::chrono::seconds(20), [&] { return deadlines_.size() >= n; });
+        cv_.wait_for(lock, cvtest::kHangLimit, [&] { return deadlines_.size() >= n; });
         return deadlines_;
     }
 
@@ -438,12 +440,14 @@ TEST_F(EventThreads, EachSpecialFeatureAloneEditsOnlyItsOwnBits) {
     write_mode(0x280);
     auto* mode = reinterpret_cast<n64os::OSViMode*>(vuderu::rdram_at(r(), kMode));
     g_retraces = 0;
-    start();
     const int n = static_cast<int>(std::size(cases));
     for (int i = 0; i < n; ++i) {
+        // Each case is set between the retrace before it and its own: the
+        // first before the VI thread starts, as retrace 0 comes with its start.
         mode->ctrl = cases[i].ctrl;
         n64os::vi_set_mode(r(), kMode);
         n64os::vi_set_special_features(cases[i].flags);
+        if (i == 0) start();
         retrace(i, i + 1);
     }
     retrace(n, n + 1);
@@ -688,10 +692,23 @@ TEST_F(EventThreads, PreinitThatCannotStartTheRendererStartsNothingAfterIt) {
     g_setup_status = n64os::renderer::kSetupNoDevice;
     n64os::AudioCallbacks audio{nullptr, nullptr, [](uint32_t) { ++g_frequency_calls; }};
     n64os::set_callbacks({}, {make_renderer, nullptr}, audio, {}, {}, {}, {}, {});
-    std::thread game_start([&] { EXPECT_THROW(n64os::preinit(r(), n64os::WindowHandle{}), std::runtime_error); });
+    bool threw = false;
+    std::thread game_start([&] {
+        try {
+            n64os::preinit(r(), n64os::WindowHandle{});
+        } catch (const std::runtime_error&) {
+            threw = true;
+        }
+    });
     game_start.join();
     g_setup_status = 0;
+    EXPECT_TRUE(threw);
     EXPECT_EQ(g_frequency_calls.load(), 0) << "audio was not initialised";
+    if (!threw) {  // a start taken as good: its threads end, so that the test ends
+        n64os::request_exit();
+        n64os::renderer_stop_semaphore().signal();
+        n64os::stop_thread_reaper();
+    }
     n64os::join_event_threads();
     n64os::stop_timers();  // nothing to stop: returns at once
 }

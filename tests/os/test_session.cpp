@@ -12,6 +12,7 @@
 #include "os/host_thread.h"
 #include "os/timers.h"
 #include "tests/os/os_session.h"
+#include "tests/os/os_threads_ended.h"
 #include "tests/os/recording_renderer.h"
 
 namespace {
@@ -36,11 +37,29 @@ void on_session_retrace() {
 }
 std::string name_thread(const n64os::OSThread* t) { return "cv_" + std::to_string(t->id); }
 
+// The retrace callbacks of this run so far (a repeat of the test starts again
+// at none).
+int retraces() {
+    std::lock_guard lock(g_mutex);
+    return g_session_retraces;
+}
+// Waits until the VI thread has made retrace callback n: as long as that takes
+// a loaded machine, up to a hang.
+bool wait_for_retraces(int n) {
+    std::unique_lock lock(g_mutex);
+    return g_cv.wait_for(lock, cvtest::kHangLimit, [&] { return g_session_retraces >= n; });
+}
+
 TEST(Session, BootRunsTheGameOnRetracesAndTimersAndShutsDownCleanly) {
     n64os::ManualClock clock;
     cvtest::FreshOsSystem fresh_os;
     n64os::set_clock_source(&clock);
     RecordingRenderer::reset();
+    {
+        std::lock_guard lock(g_mutex);
+        g_session_retraces = 0;
+        g_main_thread_name.clear();
+    }
     n64os::set_requeue_flags(true, true, true, false, false, false, true);
     n64os::set_callbacks({}, {[](uint8_t*, n64os::WindowHandle, bool) {
                               return std::unique_ptr<n64os::renderer::RendererContext>(
@@ -57,6 +76,8 @@ TEST(Session, BootRunsTheGameOnRetracesAndTimersAndShutsDownCleanly) {
     cvtest::RdramFixture ram;
     uint8_t* rdram = ram.rdram();
     cvtest::EventLog log;
+    // From here on every thread the run starts ends with the test, however it ends.
+    cvtest::OsThreadsEnded ended;
 
     cvtest::g_bodies[0] = [](uint8_t* r) { n64os::pause_self(r); };
     cvtest::g_bodies[1] = [&](uint8_t* r) {
@@ -98,21 +119,21 @@ TEST(Session, BootRunsTheGameOnRetracesAndTimersAndShutsDownCleanly) {
 
     // Time moves only once the game has armed its events and the VI thread
     // has done retrace 0 (at time 0, with its start: a VI thread that started
-    // late would otherwise take retrace 1 for its first and every wait below
-    // would end on its timeout); then a few retraces post everything it waits for.
-    ASSERT_THAT(log.wait_for(1), ::testing::ElementsAre("ready"));
-    {
-        std::unique_lock lock(g_mutex);
-        ASSERT_TRUE(g_cv.wait_for(lock, std::chrono::seconds(20), [] { return g_session_retraces >= 1; }));
-    }
+    // late would otherwise take retrace 1 for its first); then retrace after
+    // retrace posts everything it waits for. Each retrace is waited for until
+    // the VI thread says it made it; what bounds the run is the game's own
+    // time: its timer and three retraces come within the first second of it.
+    ASSERT_THAT(log.wait_for(1, cvtest::kHangLimit), ::testing::ElementsAre("ready"));
+    ASSERT_TRUE(wait_for_retraces(1)) << "the VI thread made no retrace";
+    ASSERT_EQ(retraces(), 1) << "retraces at time 0";
     for (int k = 1; k <= 60 && log.wait_for(2, std::chrono::seconds(0)).size() < 2; ++k) {
         clock.set_ns((k * 1'000'000'000LL + 59) / 60);
-        std::unique_lock lock(g_mutex);
-        g_cv.wait_for(lock, std::chrono::seconds(20), [&] { return g_session_retraces >= k + 1; });
+        ASSERT_TRUE(wait_for_retraces(k + 1)) << "retrace " << k;
     }
-    EXPECT_THAT(log.wait_for(2), ::testing::ElementsAre("ready", "done"));
+    EXPECT_THAT(log.wait_for(2, cvtest::kHangLimit), ::testing::ElementsAre("ready", "done"));
     auto rec = RecordingRenderer::wait_until([](const auto& r) { return !r.tasks.empty(); });
-    EXPECT_EQ(rec.task_threads.at(0), "Gfx Thread");
+    ASSERT_EQ(rec.task_threads.size(), 1u);
+    EXPECT_EQ(rec.task_threads[0], "Gfx Thread");
     EXPECT_EQ(g_main_thread_name, "cv_1");
 
     // Shutdown as the runtime does it.

@@ -373,13 +373,18 @@ TEST_F(RunGameNothingLost, AQuitSignalWhileAMessageBoxIsOpenClosesItAndEndsInOrd
         std::atomic<int> pid{0};
         o.started_pid = &pid;
         int box = 0;
+        // The signal goes once the box says it is open, however long the program
+        // takes to get there (a loaded machine, the race check): only the run's
+        // own end stops the wait.
+        std::atomic<bool> ended{false};
         std::thread signaller([&] {
-            for (int i = 0; i < 6000 && !fs::exists(box_pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            while (!ended.load() && !fs::exists(box_pid)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             if (!fs::exists(box_pid)) return;
             box = std::stoi(cvtest::read_file(box_pid));
             ::kill(pid.load(), sig);
         });
         const RunResult r = cvtest::run_program(program(), o);
+        ended = true;
         signaller.join();
         ASSERT_NE(box, 0) << "no box was shown\n" << r.out << r.err;
         ASSERT_FALSE(r.timed_out) << r.err;

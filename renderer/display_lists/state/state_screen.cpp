@@ -17,6 +17,7 @@
 #include "renderer/textures/port_texture_packs.h"
 #include "renderer/textures/texture_cache.h"
 #include "runtime/rdram.h"
+#include "runtime/rdram_shared.h"
 
 namespace VE64 {
 
@@ -161,7 +162,11 @@ void State::updateScreen(const VI& vi, bool fromWorkload, uint32_t retraces) {
         Framebuffer* fb = framebufferManager.find(address);
         if (fb && static_cast<int32_t>(fb->width) == view.width && fb->siz == siz) {
             const size_t bytes = rdramBytesFrom(fb->addressStart, fb->RAMBytes);
-            const uint64_t hash = XXH3_64bits(rdram_ + (bytes ? fb->addressStart : 0), bytes);
+            uint64_t hash = 0;
+            {
+                const vuderu::SharedRdramReads shared;  // game code may be writing this framebuffer
+                hash = XXH3_64bits(rdram_ + (bytes ? fb->addressStart : 0), bytes);
+            }
             if (hash != fb->RAMHash) {
                 std::lock_guard<std::mutex> lock(presentSlots.mutex());
                 std::vector<uint32_t> discards;
@@ -198,7 +203,10 @@ void State::updateScreen(const VI& vi, bool fromWorkload, uint32_t retraces) {
                                     << (siz - 1);
             const size_t bytes = rdramBytesFrom(address, static_cast<size_t>(std::min<uint64_t>(wanted, SIZE_MAX)));
             if (bytes > 0) {
-                present.screenImage.assign(rdram_ + address, rdram_ + address + bytes);
+                {
+                    const vuderu::SharedRdramReads shared;  // game code may be writing the image
+                    present.screenImage.assign(rdram_ + address, rdram_ + address + bytes);
+                }
                 const uint64_t hash = XXH3_64bits(present.screenImage.data(), bytes);
                 imageChanged = hash != screenImageHash;
                 screenImageHash = hash;
