@@ -219,21 +219,21 @@ TEST_F(RunGameMenuKeys, AfterTheSettingsCloseTheEntryDrawnAsFocusedIsTheOneTheKe
             // the right end of their header.
             const int close_x = b.x + b.width - 57, close_y = b.y + 57;
             int shots = 0;  // the screens kept for a person to look at
-            // What the screen shows lit, once the launcher shows again.
-            const auto lit = [&](const std::string& step) {
+            // The launcher shown again with `entry` drawn as the one focused:
+            // the screen read until it shows that (the light may come frames
+            // after the launcher), or says what it shows instead.
+            const auto expect_lit = [&](const std::string& step, int entry) {
                 lines = p.launcher(15);
                 if (lines.empty()) {
                     failures.push_back(step + ": the launcher did not come back");
-                    return -3;
+                    return;
                 }
-                std::this_thread::sleep_for(std::chrono::milliseconds(600));
-                // The entry's light may come a few frames after the launcher on
-                // a loaded machine: looked for again for a few seconds.
+                const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
                 cvtest::ScreenImage shot = p.grab();
                 std::string seen;
                 int drawn = drawn_focus(shot, b, lines, seen);
-                for (int tries = 0; drawn == -1 && tries < 16; ++tries) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                while (drawn != entry && std::chrono::steady_clock::now() < limit) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
                     shot = p.grab();
                     drawn = drawn_focus(shot, b, lines, seen);
                 }
@@ -241,11 +241,7 @@ TEST_F(RunGameMenuKeys, AfterTheSettingsCloseTheEntryDrawnAsFocusedIsTheOneTheKe
                 if (drawn < 0)
                     failures.push_back(step + ": no one entry drawn as focused (" + seen + ") on the lines at " +
                                        ::testing::PrintToString(lines));
-                return drawn;
-            };
-            const auto expect_lit = [&](const std::string& step, int entry) {
-                const int drawn = lit(step);
-                if (drawn >= 0 && drawn != entry)
+                else if (drawn != entry)
                     failures.push_back(step + ": " + kLauncherEntryNames[drawn] + " drawn as focused, not " +
                                        kLauncherEntryNames[entry]);
             };
