@@ -11,10 +11,9 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "tests/port/program_run.h"
 #include "tests/renderer/rhi/virtual_display.h"
