@@ -5,6 +5,7 @@
 // launcher's entries, and the one drawn as focused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -72,6 +73,19 @@ public:
         return n;
     }
 
+    // Reads the screen until `shows` holds for it, at most `seconds`: what the
+    // player waits to see before the next click or key.
+    bool until(const std::function<bool(const cvtest::ScreenImage&, const cvtest::WindowBox&)>& shows,
+               int seconds = 30) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        do {
+            last_ = screen_.grab();
+            if (!last_.pixels.empty() && shows(last_, box_)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (std::chrono::steady_clock::now() < limit);
+        return false;
+    }
+
     void click(int x, int y, bool quick = true) { cvtest::click_screen(display_, x, y, quick); }
     void key(int x, int y, const std::string& name) { cvtest::press_screen_key(display_, x, y, name); }
     cvtest::ScreenImage grab() { return screen_.grab(); }
@@ -136,6 +150,28 @@ int drawn_focus(const cvtest::ScreenImage& shot, const cvtest::WindowBox& box, c
     return found;
 }
 
+// Whether the screen has a bright pixel (text, an icon) in the window's box
+// from (x0, y0) to (x1, y1), the window being `b`.
+bool bright_in(const cvtest::ScreenImage& shot, const cvtest::WindowBox& b, int x0, int y0, int x1, int y1) {
+    for (int y = std::max(0, b.y + y0); y < std::min(shot.height, b.y + y1); ++y)
+        for (int x = std::max(0, b.x + x0); x < std::min(shot.width, b.x + x1); ++x) {
+            const uint32_t p = shot.pixels[size_t(y) * size_t(shot.width) + size_t(x)];
+            if ((p >> 16 & 0xFF) > 160 && (p >> 8 & 0xFF) > 160 && (p & 0xFF) > 160) return true;
+        }
+    return false;
+}
+
+// Whether an 800 x 600 window draws the settings, on any tab: the close button's
+// cross at the right end of their header (the launcher is dark there).
+bool settings_shown(const cvtest::ScreenImage& shot, const cvtest::WindowBox& b) {
+    return bright_in(shot, b, b.width - 65, 49, b.width - 49, 65);
+}
+
+// Whether it draws a prompt with one button over the settings: the button's "OK".
+bool ok_prompt_shown(const cvtest::ScreenImage& shot, const cvtest::WindowBox& b) {
+    return bright_in(shot, b, 255, 327, 288, 344);
+}
+
 // Each entry that opens the settings, clicked as a quick finger clicks (the
 // press and the release in one frame, so nothing in the settings has the
 // focus), is closed by one Escape: with the pointer left on the entry it
@@ -175,9 +211,15 @@ TEST_F(RunGameMenuKeys, EachEntryOpenedByAClickClosesWithOneEscapeWhereverThePoi
                         failures.push_back(what + ": the click opened nothing");
                         return;
                     }
-                    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // drawn, as the player sees it
+                    if (!p.until(settings_shown)) {
+                        cvtest::keep_screen(p.last(), "settings-not-drawn");
+                        failures.push_back(what + ": the settings opened were not drawn");
+                        return;
+                    }
                     if (place == 2) {
                         p.click(b.x + 303, b.y + 57);
+                        // A pause for the screen kept for a person only: nothing
+                        // the test decides reads it.
                         std::this_thread::sleep_for(std::chrono::milliseconds(500));
                         cvtest::keep_screen(p.grab(), std::string("settings-tab-clicked-") + kLauncherEntryNames[e.entry]);
                     }
@@ -250,7 +292,9 @@ TEST_F(RunGameMenuKeys, AfterTheSettingsCloseTheEntryDrawnAsFocusedIsTheOneTheKe
                 p.click(b.x + b.width / 2, lines[entry]);
                 if (!p.heard(opened, before + 1))
                     failures.push_back(std::string("clicking ") + kLauncherEntryNames[entry] + " opened nothing");
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                else if (!p.until(settings_shown))
+                    failures.push_back(std::string("clicking ") + kLauncherEntryNames[entry] +
+                                       " opened settings that were not drawn");
             };
             const std::string controls = "[cv-ui] settings opened on the controls tab\n";
             const std::string general = "[cv-ui] settings opened on the general tab\n";
@@ -267,7 +311,7 @@ TEST_F(RunGameMenuKeys, AfterTheSettingsCloseTheEntryDrawnAsFocusedIsTheOneTheKe
             p.key(corner_x, corner_y, "Return");
             if (!p.heard(general)) failures.push_back("Return with Settings lit opened no general tab");
             if (p.occurrences(controls) != 1) failures.push_back("Return opened Controls again");
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            if (!p.until(settings_shown)) failures.push_back("the settings Return opened were not drawn");
             p.key(corner_x, corner_y, "Escape");
             expect_lit("Settings by Return, Escape", 2);
             if (!failures.empty()) return;
@@ -347,20 +391,30 @@ TEST_F(RunGameMenuKeys, EscapeAnswersTheInstallersErrorBeforeItClosesTheSettings
                     failures.push_back(what + ": Mods opened nothing");
                     return;
                 }
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                if (!p.until(settings_shown)) {
+                    failures.push_back(what + ": the settings Mods opened were not drawn");
+                    return;
+                }
                 p.click(kInstallX(b), kInstallY(b));
                 if (!p.heard(error, errors_before + 1)) {
                     cvtest::keep_screen(p.grab(), "install-mods-" + round);
                     failures.push_back(what + ": \"Install Mods\" showed no error");
                     return;
                 }
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                cvtest::keep_screen(p.grab(), "install-error-" + round);
+                const bool error_drawn = p.until(ok_prompt_shown);
+                cvtest::keep_screen(p.last(), "install-error-" + round);
+                if (!error_drawn) {
+                    failures.push_back(what + ": the error was not drawn");
+                    return;
+                }
                 if (mouse) p.click(kOkX(b), kOkY(b));
                 else p.key(corner_x, corner_y, "Escape");
                 if (!p.heard(answered, answered_before + 1, 15)) failures.push_back(what + ": the error was not answered");
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                const cvtest::ScreenImage after = p.grab();
+                // The first screen without the error.
+                p.until([](const cvtest::ScreenImage& shot, const cvtest::WindowBox& box) {
+                    return !ok_prompt_shown(shot, box);
+                });
+                const cvtest::ScreenImage after = p.last();
                 cvtest::keep_screen(after, "after-the-error-" + round);
                 if (!settings_drawn(after, b)) {
                     failures.push_back(what + ": the settings closed with the error");
