@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/port/kept_screens.h"
+#include "tests/port/menu_screens.h"
 #include "tests/port/program_run.h"
 #include "tests/port/screen_probes.h"
 #include "tests/renderer/support/pointer_clicks.h"
@@ -150,28 +151,6 @@ int drawn_focus(const cvtest::ScreenImage& shot, const cvtest::WindowBox& box, c
     return found;
 }
 
-// Whether the screen has a bright pixel (text, an icon) in the window's box
-// from (x0, y0) to (x1, y1), the window being `b`.
-bool bright_in(const cvtest::ScreenImage& shot, const cvtest::WindowBox& b, int x0, int y0, int x1, int y1) {
-    for (int y = std::max(0, b.y + y0); y < std::min(shot.height, b.y + y1); ++y)
-        for (int x = std::max(0, b.x + x0); x < std::min(shot.width, b.x + x1); ++x) {
-            const uint32_t p = shot.pixels[size_t(y) * size_t(shot.width) + size_t(x)];
-            if ((p >> 16 & 0xFF) > 160 && (p >> 8 & 0xFF) > 160 && (p & 0xFF) > 160) return true;
-        }
-    return false;
-}
-
-// Whether an 800 x 600 window draws the settings, on any tab: the close button's
-// cross at the right end of their header (the launcher is dark there).
-bool settings_shown(const cvtest::ScreenImage& shot, const cvtest::WindowBox& b) {
-    return bright_in(shot, b, b.width - 65, 49, b.width - 49, 65);
-}
-
-// Whether it draws a prompt with one button over the settings: the button's "OK".
-bool ok_prompt_shown(const cvtest::ScreenImage& shot, const cvtest::WindowBox& b) {
-    return bright_in(shot, b, 255, 327, 288, 344);
-}
-
 // Each entry that opens the settings, clicked as a quick finger clicks (the
 // press and the release in one frame, so nothing in the settings has the
 // focus), is closed by one Escape: with the pointer left on the entry it
@@ -211,7 +190,7 @@ TEST_F(RunGameMenuKeys, EachEntryOpenedByAClickClosesWithOneEscapeWhereverThePoi
                         failures.push_back(what + ": the click opened nothing");
                         return;
                     }
-                    if (!p.until(settings_shown)) {
+                    if (!p.until(cvtest::settings_shown)) {
                         cvtest::keep_screen(p.last(), "settings-not-drawn");
                         failures.push_back(what + ": the settings opened were not drawn");
                         return;
@@ -292,7 +271,7 @@ TEST_F(RunGameMenuKeys, AfterTheSettingsCloseTheEntryDrawnAsFocusedIsTheOneTheKe
                 p.click(b.x + b.width / 2, lines[entry]);
                 if (!p.heard(opened, before + 1))
                     failures.push_back(std::string("clicking ") + kLauncherEntryNames[entry] + " opened nothing");
-                else if (!p.until(settings_shown))
+                else if (!p.until(cvtest::settings_shown))
                     failures.push_back(std::string("clicking ") + kLauncherEntryNames[entry] +
                                        " opened settings that were not drawn");
             };
@@ -311,7 +290,7 @@ TEST_F(RunGameMenuKeys, AfterTheSettingsCloseTheEntryDrawnAsFocusedIsTheOneTheKe
             p.key(corner_x, corner_y, "Return");
             if (!p.heard(general)) failures.push_back("Return with Settings lit opened no general tab");
             if (p.occurrences(controls) != 1) failures.push_back("Return opened Controls again");
-            if (!p.until(settings_shown)) failures.push_back("the settings Return opened were not drawn");
+            if (!p.until(cvtest::settings_shown)) failures.push_back("the settings Return opened were not drawn");
             p.key(corner_x, corner_y, "Escape");
             expect_lit("Settings by Return, Escape", 2);
             if (!failures.empty()) return;
@@ -391,7 +370,7 @@ TEST_F(RunGameMenuKeys, EscapeAnswersTheInstallersErrorBeforeItClosesTheSettings
                     failures.push_back(what + ": Mods opened nothing");
                     return;
                 }
-                if (!p.until(settings_shown)) {
+                if (!p.until(cvtest::settings_shown)) {
                     failures.push_back(what + ": the settings Mods opened were not drawn");
                     return;
                 }
@@ -401,7 +380,7 @@ TEST_F(RunGameMenuKeys, EscapeAnswersTheInstallersErrorBeforeItClosesTheSettings
                     failures.push_back(what + ": \"Install Mods\" showed no error");
                     return;
                 }
-                const bool error_drawn = p.until(ok_prompt_shown);
+                const bool error_drawn = p.until(cvtest::ok_prompt_shown);
                 cvtest::keep_screen(p.last(), "install-error-" + round);
                 if (!error_drawn) {
                     failures.push_back(what + ": the error was not drawn");
@@ -412,7 +391,7 @@ TEST_F(RunGameMenuKeys, EscapeAnswersTheInstallersErrorBeforeItClosesTheSettings
                 if (!p.heard(answered, answered_before + 1, 15)) failures.push_back(what + ": the error was not answered");
                 // The first screen without the error.
                 p.until([](const cvtest::ScreenImage& shot, const cvtest::WindowBox& box) {
-                    return !ok_prompt_shown(shot, box);
+                    return !cvtest::ok_prompt_shown(shot, box);
                 });
                 const cvtest::ScreenImage after = p.last();
                 cvtest::keep_screen(after, "after-the-error-" + round);
