@@ -70,6 +70,11 @@ struct UiLoopState {
     bool background_hint = false;
     bool background_hint_set = false;
     std::atomic<SDL_Window*> window{nullptr};
+    // Input taken from the queue (taken_input, ui_loop.h).
+    std::atomic<uint64_t> taken_keys{0};
+    std::atomic<uint64_t> taken_notches{0};
+    std::atomic<uint64_t> taken_presses{0};
+    std::atomic<uint64_t> taken_releases{0};
     std::mutex sheets_lock;
     std::shared_ptr<const docengine::StyleSheet> base_sheets;
 };

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 
@@ -427,6 +428,28 @@ void apply_background_input_hint() {
     detail::loop_state().background_hint_set = true;
 }
 
+// After the event is handled: a count read on another thread never runs ahead
+// of what the menus did with it.
+static void count_taken(const SDL_Event& event) {
+    detail::UiLoopState& loop = detail::loop_state();
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            loop.taken_keys.fetch_add(1);
+            break;
+        case SDL_MOUSEWHEEL:
+            loop.taken_notches.fetch_add(static_cast<uint64_t>(std::abs(event.wheel.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            loop.taken_presses.fetch_add(1);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            loop.taken_releases.fetch_add(1);
+            break;
+        default:
+            break;
+    }
+}
+
 void draw_ui(UiFrame* frame) {
     apply_background_input_hint();
     UiThreadScope ui_thread;
@@ -460,6 +483,7 @@ void draw_ui(UiFrame* frame) {
         scale_mouse_event(event, sx, sy);
         handle_event(s, event, input_held, f);
         if (!modal_shown && game_started) handle_hot_keys(event);
+        count_taken(event);
     }
 
     if (detail::loop_state().held_key != 0 && now_ns() >= detail::loop_state().repeat_deadline) {
@@ -478,6 +502,11 @@ void draw_ui(UiFrame* frame) {
     apply_pending_focus();
 
     if (is_any_context_shown()) draw_shown_contexts(s, frame);
+}
+
+TakenInput taken_input() {
+    const detail::UiLoopState& loop = detail::loop_state();
+    return {loop.taken_keys.load(), loop.taken_notches.load(), loop.taken_presses.load(), loop.taken_releases.load()};
 }
 
 void force_mouse_mode() {

@@ -81,4 +81,17 @@ bool is_debugger_visible();
 // framebuffer's pixels per logical unit.
 void scale_mouse_event(SDL_Event& event, float scale_x, float scale_y);
 
+// How much input the UI loop has taken from its queue since the program
+// started, counted as each event is taken (whether the menus used it or not):
+// key presses, wheel notches (either way), mouse button presses and releases.
+// A test that plays the menus waits for these to reach what it sent, then reads
+// what came of it. Any thread.
+struct TakenInput {
+    uint64_t keys = 0;
+    uint64_t notches = 0;
+    uint64_t presses = 0;
+    uint64_t releases = 0;
+};
+TakenInput taken_input();
+
 }  // namespace vuderuui

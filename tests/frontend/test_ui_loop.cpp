@@ -240,6 +240,52 @@ TEST_F(UiLoop, TheModeIsUnknownUntilTheFirstInput) {
     EXPECT_FALSE(is_debugger_visible()) << "no \"debug_mode\" option: F8 toggles nothing";
 }
 
+// The keys the loop had counted as taken when each key press reached a document.
+class TakenAtKey : public docengine::EventListener {
+public:
+    void ProcessEvent(docengine::Event&) override { counted.push_back(taken_input().keys); }
+    std::vector<uint64_t> counted;
+};
+
+// What a test playing the real program waits on: each key press, wheel notch
+// (either way, a turn of several notches as its notches) and mouse button press
+// and release the loop takes is counted, once it has been handled; motion and
+// the controller's input are not.
+TEST_F(UiLoop, EachKeyNotchPressAndReleaseTakenIsCountedOnceHandled) {
+    ContextId c = ShownRecordingContext();
+    TakenAtKey at_key;
+    c.get_document()->AddEventListener("keydown", &at_key);
+    Frame(0);
+    const TakenInput before = taken_input();
+    Key(SDL_SCANCODE_DOWN);
+    Key(SDL_SCANCODE_UP);
+    for (const int notches : {1, 3, -2}) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = notches;
+        queue_event(e);
+    }
+    Motion(40, 40);
+    Click();
+    SDL_Event up{};
+    up.type = SDL_MOUSEBUTTONUP;
+    up.button.button = SDL_BUTTON_LEFT;
+    queue_event(up);
+    Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+    // Queued is not taken.
+    EXPECT_EQ(taken_input().keys, before.keys);
+    EXPECT_EQ(taken_input().notches, before.notches);
+    Frame(16);
+    const TakenInput after = taken_input();
+    EXPECT_EQ(after.keys - before.keys, 2u);
+    EXPECT_EQ(after.notches - before.notches, 6u);
+    EXPECT_EQ(after.presses - before.presses, 1u);
+    EXPECT_EQ(after.releases - before.releases, 1u);
+    // Each key reached the document before it was counted.
+    EXPECT_EQ(at_key.counted, (std::vector<uint64_t>{before.keys, before.keys + 1}));
+    c.get_document()->RemoveEventListener("keydown", &at_key);
+}
+
 TEST_F(UiLoop, EscapeKeepsMouseModeAndOtherKeysLeaveIt) {
     Click();
     Frame(0);

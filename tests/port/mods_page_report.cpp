@@ -10,9 +10,12 @@
 #include <thread>
 
 #include "common/log.h"
+#include "frontend/engine/context.h"
+#include "frontend/engine/element.h"
 #include "frontend/config_modal.h"
 #include "frontend/mod_config_modal.h"
 #include "frontend/mod_menu.h"
+#include "frontend/prompt.h"
 #include "frontend/ui_actions.h"
 #include "frontend/ui_context.h"
 #include "frontend/ui_loop.h"
@@ -75,6 +78,16 @@ std::string describe() {
                (rows.empty() ? std::string("none") : box(rows.front())) + "; focus " + focus + "; scroll " +
                std::to_string(static_cast<int>(std::lround(list->get_scroll_top()))) + "; dialog " +
                (dialog != nullptr && dialog->is_open() ? "open" : "closed");
+        // What the menus have taken of the player's input by now, and whether
+        // the list still glides to where a notch, key or click sent it.
+        const vuderuui::TakenInput taken = vuderuui::taken_input();
+        docengine::Vector2f target;
+        const docengine::Element* scroller = list->get_rml_element();
+        const bool gliding = scroller != nullptr && scroller->GetContext() != nullptr &&
+                             scroller->GetContext()->GetSmoothScrollTarget(scroller, target);
+        line += "; keys " + std::to_string(taken.keys) + "; notches " + std::to_string(taken.notches) +
+                "; presses " + std::to_string(taken.presses) + "; releases " + std::to_string(taken.releases) +
+                "; glide " + (gliding ? "on" : "off") + "; prompt " + (vuderuui::is_prompt_open() ? "open" : "closed");
     });
     return line;
 }

@@ -17,6 +17,11 @@ std::string PageBox::text() const {
                  : "none";
 }
 
+std::string TakenInput::text() const {
+    return std::to_string(keys) + " keys, " + std::to_string(notches) + " notches, " + std::to_string(presses) +
+           " presses, " + std::to_string(releases) + " releases";
+}
+
 const PageBox& PageReport::operator[](const std::string& name) const {
     static const PageBox none;
     const auto it = boxes.find(name);
@@ -43,6 +48,18 @@ std::optional<PageReport> parse_page_report(const std::string& line) {
             r.scroll = std::stoi(value);
         } else if (name == "dialog") {
             r.dialog_open = value == "open";
+        } else if (name == "keys") {
+            r.taken.keys = std::stoull(value);
+        } else if (name == "notches") {
+            r.taken.notches = std::stoull(value);
+        } else if (name == "presses") {
+            r.taken.presses = std::stoull(value);
+        } else if (name == "releases") {
+            r.taken.releases = std::stoull(value);
+        } else if (name == "glide") {
+            r.gliding = value == "on";
+        } else if (name == "prompt") {
+            r.prompt_open = value == "open";
         } else if (value != "none") {
             PageBox b;
             if (name == "window") {
@@ -130,21 +147,26 @@ std::optional<PageReport> ModsPageRun::last_report(const std::string& err) {
     return parse_page_report(err.substr(from, err.find('\n', from) - from));
 }
 
-std::optional<PageReport> ModsPageRun::settled(const Said& said, int quiet_ms, int seconds) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    std::string last = said();
-    auto since = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() < limit) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        const std::string now = said();
-        if (occurrences(now, "test: mods page: ") != occurrences(last, "test: mods page: ")) {
-            last = now;
-            since = std::chrono::steady_clock::now();
-        } else if (std::chrono::steady_clock::now() - since > std::chrono::milliseconds(quiet_ms)) {
-            break;
-        }
+std::optional<PageReport> ModsPageRun::after_gestures(const Said& said, const PageReport& before,
+                                                      const TakenInput& sent, int seconds, std::string* why) {
+    const TakenInput& b = before.taken;
+    const auto done = [&](const PageReport& now) {
+        const TakenInput& t = now.taken;
+        return !now.gliding && t.keys >= b.keys + sent.keys && t.notches >= b.notches + sent.notches &&
+               t.presses >= b.presses + sent.presses && t.releases >= b.releases + sent.releases;
+    };
+    std::optional<PageReport> r = report_when(said, done, seconds);
+    if (!r && why != nullptr) {
+        const std::optional<PageReport> last = last_report(said());
+        *why = "the menus were sent " + sent.text() + " after " + b.text() + " and said " +
+               (last ? last->taken.text() + (last->gliding ? ", still gliding" : "") : std::string("nothing"));
     }
-    return last_report(last);
+    return r;
+}
+
+std::optional<PageReport> ModsPageRun::at_rest(const Said& said, const std::function<bool(const PageReport&)>& done,
+                                               int seconds) {
+    return report_when(said, [&](const PageReport& now) { return !now.gliding && (!done || done(now)); }, seconds);
 }
 
 bool ModsPageRun::heard(const Said& said, const std::string& text, size_t count, int seconds) {

@@ -4,6 +4,7 @@
 // mods folder filled as a case asks, in a window of a virtual X server with
 // lavapipe, played by a player's thread.
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -27,6 +28,19 @@ struct PageBox {
     std::string text() const;
 };
 
+// What the menus have taken of the player's input, as the page's report
+// counts it (tests/port/mods_page_report.h).
+struct TakenInput {
+    uint64_t keys = 0, notches = 0, presses = 0, releases = 0;
+    std::string text() const;
+};
+
+// A click (a press and a release), a key press, `n` wheel notches: what a
+// gesture sends, for ModsPageRun::after_gestures.
+inline TakenInput clicks(uint64_t n = 1) { return {0, 0, n, n}; }
+inline TakenInput keys(uint64_t n = 1) { return {n, 0, 0, 0}; }
+inline TakenInput notches(uint64_t n) { return {0, n, 0, 0}; }
+
 // One line of the page's report.
 struct PageReport {
     std::map<std::string, PageBox> boxes;  // window, panel, page, install, refresh, open, toggle, configure, list, ...
@@ -34,6 +48,9 @@ struct PageReport {
     std::string focus;
     int scroll = 0;
     bool dialog_open = false;
+    TakenInput taken;
+    bool gliding = false;
+    bool prompt_open = false;
     std::string line;
 
     const PageBox& operator[](const std::string& name) const;
@@ -68,11 +85,24 @@ protected:
                                             const std::function<void(const std::string& display, const Said& said)>& player,
                                             bool& ran, std::string& err_out);
 
+    // How a player's thread waits (see tests/README.md): for the program to
+    // say it took what was sent and what came of it, never for a span of quiet,
+    // a count of frames or a sleep. The limits only end a wait the program
+    // never answers (a fault); a slow program is only slow.
     static size_t occurrences(const std::string& err, const std::string& text);
     static std::optional<PageReport> last_report(const std::string& err);
-    // The report once it has not changed for `quiet_ms`, or the last one after `seconds`.
-    static std::optional<PageReport> settled(const Said& said, int quiet_ms = 600, int seconds = 20);
-    static bool heard(const Said& said, const std::string& text, size_t count, int seconds = 20);
+    // The report that says the menus have taken `sent` more input than
+    // `before` counts and the list no longer glides: what came of the gestures
+    // sent since `before` was read. nullopt when it does not come within
+    // `seconds` (`why`, when given, is then told how far the menus got).
+    static std::optional<PageReport> after_gestures(const Said& said, const PageReport& before, const TakenInput& sent,
+                                                    int seconds = 60, std::string* why = nullptr);
+    // The page at rest: the latest report whose list does not glide and for
+    // which `done` holds (any such, without `done`).
+    static std::optional<PageReport> at_rest(const Said& said,
+                                             const std::function<bool(const PageReport&)>& done = nullptr,
+                                             int seconds = 60);
+    static bool heard(const Said& said, const std::string& text, size_t count, int seconds = 60);
     // Waits for a report for which `done` holds.
     static std::optional<PageReport> report_when(const Said& said, const std::function<bool(const PageReport&)>& done,
                                                  int seconds);

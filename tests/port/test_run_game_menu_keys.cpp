@@ -5,6 +5,7 @@
 // launcher's entries, and the one drawn as focused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "tests/port/kept_screens.h"
+#include "tests/port/menu_screens.h"
 #include "tests/port/program_run.h"
 #include "tests/port/screen_probes.h"
 #include "tests/renderer/support/pointer_clicks.h"
@@ -70,6 +72,19 @@ public:
         size_t n = 0;
         for (size_t at = err.find(text); at != std::string::npos; at = err.find(text, at + text.size())) ++n;
         return n;
+    }
+
+    // Reads the screen until `shows` holds for it, at most `seconds`: what the
+    // player waits to see before the next click or key.
+    bool until(const std::function<bool(const cvtest::ScreenImage&, const cvtest::WindowBox&)>& shows,
+               int seconds = 30) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        do {
+            last_ = screen_.grab();
+            if (!last_.pixels.empty() && shows(last_, box_)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (std::chrono::steady_clock::now() < limit);
+        return false;
     }
 
     void click(int x, int y, bool quick = true) { cvtest::click_screen(display_, x, y, quick); }
@@ -175,9 +190,15 @@ TEST_F(RunGameMenuKeys, EachEntryOpenedByAClickClosesWithOneEscapeWhereverThePoi
                         failures.push_back(what + ": the click opened nothing");
                         return;
                     }
-                    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // drawn, as the player sees it
+                    if (!p.until(cvtest::settings_shown)) {
+                        cvtest::keep_screen(p.last(), "settings-not-drawn");
+                        failures.push_back(what + ": the settings opened were not drawn");
+                        return;
+                    }
                     if (place == 2) {
                         p.click(b.x + 303, b.y + 57);
+                        // A pause for the screen kept for a person only: nothing
+                        // the test decides reads it.
                         std::this_thread::sleep_for(std::chrono::milliseconds(500));
                         cvtest::keep_screen(p.grab(), std::string("settings-tab-clicked-") + kLauncherEntryNames[e.entry]);
                     }
@@ -219,21 +240,21 @@ TEST_F(RunGameMenuKeys, AfterTheSettingsCloseTheEntryDrawnAsFocusedIsTheOneTheKe
             // the right end of their header.
             const int close_x = b.x + b.width - 57, close_y = b.y + 57;
             int shots = 0;  // the screens kept for a person to look at
-            // What the screen shows lit, once the launcher shows again.
-            const auto lit = [&](const std::string& step) {
+            // The launcher shown again with `entry` drawn as the one focused:
+            // the screen read until it shows that (the light may come frames
+            // after the launcher), or says what it shows instead.
+            const auto expect_lit = [&](const std::string& step, int entry) {
                 lines = p.launcher(15);
                 if (lines.empty()) {
                     failures.push_back(step + ": the launcher did not come back");
-                    return -3;
+                    return;
                 }
-                std::this_thread::sleep_for(std::chrono::milliseconds(600));
-                // The entry's light may come a few frames after the launcher on
-                // a loaded machine: looked for again for a few seconds.
+                const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
                 cvtest::ScreenImage shot = p.grab();
                 std::string seen;
                 int drawn = drawn_focus(shot, b, lines, seen);
-                for (int tries = 0; drawn == -1 && tries < 16; ++tries) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                while (drawn != entry && std::chrono::steady_clock::now() < limit) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
                     shot = p.grab();
                     drawn = drawn_focus(shot, b, lines, seen);
                 }
@@ -241,11 +262,7 @@ TEST_F(RunGameMenuKeys, AfterTheSettingsCloseTheEntryDrawnAsFocusedIsTheOneTheKe
                 if (drawn < 0)
                     failures.push_back(step + ": no one entry drawn as focused (" + seen + ") on the lines at " +
                                        ::testing::PrintToString(lines));
-                return drawn;
-            };
-            const auto expect_lit = [&](const std::string& step, int entry) {
-                const int drawn = lit(step);
-                if (drawn >= 0 && drawn != entry)
+                else if (drawn != entry)
                     failures.push_back(step + ": " + kLauncherEntryNames[drawn] + " drawn as focused, not " +
                                        kLauncherEntryNames[entry]);
             };
@@ -254,7 +271,9 @@ TEST_F(RunGameMenuKeys, AfterTheSettingsCloseTheEntryDrawnAsFocusedIsTheOneTheKe
                 p.click(b.x + b.width / 2, lines[entry]);
                 if (!p.heard(opened, before + 1))
                     failures.push_back(std::string("clicking ") + kLauncherEntryNames[entry] + " opened nothing");
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                else if (!p.until(cvtest::settings_shown))
+                    failures.push_back(std::string("clicking ") + kLauncherEntryNames[entry] +
+                                       " opened settings that were not drawn");
             };
             const std::string controls = "[cv-ui] settings opened on the controls tab\n";
             const std::string general = "[cv-ui] settings opened on the general tab\n";
@@ -271,7 +290,7 @@ TEST_F(RunGameMenuKeys, AfterTheSettingsCloseTheEntryDrawnAsFocusedIsTheOneTheKe
             p.key(corner_x, corner_y, "Return");
             if (!p.heard(general)) failures.push_back("Return with Settings lit opened no general tab");
             if (p.occurrences(controls) != 1) failures.push_back("Return opened Controls again");
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            if (!p.until(cvtest::settings_shown)) failures.push_back("the settings Return opened were not drawn");
             p.key(corner_x, corner_y, "Escape");
             expect_lit("Settings by Return, Escape", 2);
             if (!failures.empty()) return;
@@ -351,20 +370,30 @@ TEST_F(RunGameMenuKeys, EscapeAnswersTheInstallersErrorBeforeItClosesTheSettings
                     failures.push_back(what + ": Mods opened nothing");
                     return;
                 }
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                if (!p.until(cvtest::settings_shown)) {
+                    failures.push_back(what + ": the settings Mods opened were not drawn");
+                    return;
+                }
                 p.click(kInstallX(b), kInstallY(b));
                 if (!p.heard(error, errors_before + 1)) {
                     cvtest::keep_screen(p.grab(), "install-mods-" + round);
                     failures.push_back(what + ": \"Install Mods\" showed no error");
                     return;
                 }
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                cvtest::keep_screen(p.grab(), "install-error-" + round);
+                const bool error_drawn = p.until(cvtest::ok_prompt_shown);
+                cvtest::keep_screen(p.last(), "install-error-" + round);
+                if (!error_drawn) {
+                    failures.push_back(what + ": the error was not drawn");
+                    return;
+                }
                 if (mouse) p.click(kOkX(b), kOkY(b));
                 else p.key(corner_x, corner_y, "Escape");
                 if (!p.heard(answered, answered_before + 1, 15)) failures.push_back(what + ": the error was not answered");
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                const cvtest::ScreenImage after = p.grab();
+                // The first screen without the error.
+                p.until([](const cvtest::ScreenImage& shot, const cvtest::WindowBox& box) {
+                    return !cvtest::ok_prompt_shown(shot, box);
+                });
+                const cvtest::ScreenImage after = p.last();
                 cvtest::keep_screen(after, "after-the-error-" + round);
                 if (!settings_drawn(after, b)) {
                     failures.push_back(what + ": the settings closed with the error");

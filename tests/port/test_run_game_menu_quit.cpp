@@ -23,6 +23,7 @@
 
 #include "tests/port/desktop_windows.h"
 #include "tests/port/kept_screens.h"
+#include "tests/port/menu_screens.h"
 #include "tests/port/program_run.h"
 #include "tests/port/screen_probes.h"
 #include "tests/renderer/rhi/virtual_display.h"
@@ -85,6 +86,17 @@ public:
     // before its quit, so that it does not wait for the program's time limit.
     void end_program() const {
         if (pid_.load() > 0 && !ended_) ::kill(pid_.load(), SIGTERM);
+    }
+
+    // Reads the screen until `shows` holds for it in the program's window, or
+    // the program has ended: what the player waits to see before the next click.
+    bool until(const std::function<bool(const cvtest::ScreenImage&, const cvtest::WindowBox&)>& shows) {
+        while (!ended_) {
+            last_ = screen_.grab();
+            if (!last_.pixels.empty() && window() && shows(last_, box_)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
     }
 
     void click(int x, int y) { cvtest::click_screen(display_, x, y, true); }
@@ -368,8 +380,12 @@ TEST_F(RunGameMenuQuit, TheSettingsQuitJustAfterErrorLoadingModsWasAnsweredQuits
             p.end_program();
             return;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
-        cvtest::keep_screen(p.grab(), "menu-quit-settings-after-the-box");
+        if (!p.until(cvtest::settings_shown)) {
+            failures.push_back("the settings \"Settings\" opened were not drawn");
+            p.end_program();
+            return;
+        }
+        cvtest::keep_screen(p.last(), "menu-quit-settings-after-the-box");
         p.click(quit_button_x(b), quit_button_y(b));
     }, ran);
     if (!ran) GTEST_SKIP() << "no Xvfb or no Vulkan device";

@@ -76,6 +76,19 @@ int marked_pixels(const cvtest::ScreenImage& shot, const PageBox& b, int wx, int
     return n;
 }
 
+// The screen once it shows what `shows` looks for, or as it is after `seconds`
+// when it never does (the check that follows then says what is missing).
+cvtest::ScreenImage screen_once(cvtest::ScreenReader& reader,
+                                const std::function<bool(const cvtest::ScreenImage&)>& shows, int seconds = 30) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    cvtest::ScreenImage shot = reader.grab();
+    while (!shows(shot) && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        shot = reader.grab();
+    }
+    return shot;
+}
+
 struct Case {
     const char* name;
     Folder folder;
@@ -102,24 +115,32 @@ protected:
             failures.push_back(what + ": " + text + (r ? "\n  report: " + r->line : std::string()));
         };
         if (!heard(said, "[cv-mods] mod list of cv:", 1)) return fail("no mod list", nullptr);
-        std::optional<PageReport> first = settled(said);
+        std::optional<PageReport> first =
+            at_rest(said, [&](const PageReport& now) { return now.rows == c.folder.mods; });
         std::optional<cvtest::WindowBox> window = cvtest::shown_window(display);
-        if (!first || !window) return fail("no page report or no window", nullptr);
+        if (!first || !window) {
+            const std::optional<PageReport> last = last_report(said());
+            return fail("no page report with " + std::to_string(c.folder.mods) + " rows or no window",
+                        last ? &*last : nullptr);
+        }
         const PageReport& r = *first;
         const int wx = window->x, wy = window->y;
         const PageBox screen{0, 0, window->width, window->height, true};
         cvtest::ScreenReader reader(display);
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));  // drawn, as the player sees it
-        const cvtest::ScreenImage shot = reader.grab();
-        cvtest::keep_screen(shot, std::string("mods-page-case-") + c.name + "-" + std::to_string(screen.w));
-        if (r.rows != c.folder.mods) fail(std::to_string(r.rows) + " rows listed", &r);
 
         // Every button the player needs: on the screen, inside the settings'
-        // panel, drawn there.
+        // panel, drawn there (the screen read until it shows them all, as the
+        // player sees it once it is drawn).
         const std::vector<std::string> buttons = c.folder.mods > 0
                                                      ? std::vector<std::string>{"install", "refresh", "open", "toggle",
                                                                                 "configure"}
                                                      : std::vector<std::string>{"install", "refresh", "open"};
+        const cvtest::ScreenImage shot = screen_once(reader, [&](const cvtest::ScreenImage& now) {
+            for (const std::string& b : buttons)
+                if (r[b].inside(screen) && marked_pixels(now, r[b], wx, wy) < 20) return false;
+            return true;
+        });
+        cvtest::keep_screen(shot, std::string("mods-page-case-") + c.name + "-" + std::to_string(screen.w));
         for (const std::string& b : buttons) {
             if (!r[b].inside(screen)) fail(b + " at " + r[b].text() + " is not on the screen", &r);
             if (!r[b].inside(r["panel"])) fail(b + " at " + r[b].text() + " is not inside the panel", &r);
@@ -148,9 +169,10 @@ protected:
             reach_last_row_by_keys(display, said, r, screen, fail);
             if (!failures.empty()) return;
             // The player sees it: its name drawn where the row lies.
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
             const std::optional<PageReport> now = last_report(said());
-            const cvtest::ScreenImage reached = reader.grab();
+            const cvtest::ScreenImage reached = screen_once(reader, [&](const cvtest::ScreenImage& shown) {
+                return now && marked_pixels(shown, (*now)["last row"], wx, wy) >= 20;
+            });
             cvtest::keep_screen(reached, std::string("mods-page-case-") + c.name + "-" + std::to_string(screen.w) +
                                              "-last-row");
             if (!now || marked_pixels(reached, (*now)["last row"], wx, wy) < 20)
@@ -166,16 +188,17 @@ protected:
         const PageBox list = start["list"];
         const int x = list.x + list.w / 2;
         const int y = (std::max(list.y, 0) + std::min(list.bottom(), screen.bottom())) / 2;
-        // Turned until the list stops moving: a turn that moves nothing within
-        // a few seconds (however busy the machine) has met the list's end.
+        // Turned until the list stops moving: a turn the menus took that moved
+        // nothing has met the list's end.
         std::optional<PageReport> r = start;
         for (int turns = 0; turns < 200 && r && !last_row_shown(*r, screen); ++turns) {
-            const int before = r->scroll;
+            const PageReport before = *r;
             cvtest::turn_wheel_screen(display, x, y, 60);
-            if (!report_when(said, [&](const PageReport& now) { return now.scroll != before; }, 5)) break;
-            r = settled(said, 200, 10);
+            std::string why;
+            r = after_gestures(said, before, cvtest::notches(60), 60, &why);
+            if (!r) return fail("sixty wheel notches: " + why, &before);
+            if (r->scroll == before.scroll) break;
         }
-        r = settled(said, 400, 10);
         if (!r || !last_row_shown(*r, screen))
             fail("the wheel did not bring the last row into the list's shown part", r ? &*r : nullptr);
     }
@@ -184,7 +207,7 @@ protected:
     void reach_last_row_by_keys(const std::string& display, const std::function<std::string()>& said,
                                 const PageReport& start, const PageBox& screen, Fail fail) {
         const std::string last = "row " + std::to_string(start.rows - 1);
-        std::optional<PageReport> r = last_report(said());
+        std::optional<PageReport> r = at_rest(said);
         // Down from wherever the focus is: into the list, then row by row, as
         // quickly as a player taps, a few at a time, never past the last row
         // (one more leaves the list for the footer).
@@ -195,71 +218,88 @@ protected:
             const std::string before = r->focus;
             const int row = row_of(before);
             const int taps = row < 0 ? 1 : std::min(20, start.rows - 1 - row);
+            const PageReport sent_from = *r;
             for (int i = 0; i < taps; ++i) cvtest::press_key_under_pointer(display, "Down");
             const std::string wanted = row < 0 ? std::string() : "row " + std::to_string(row + taps);
-            std::optional<PageReport> moved = report_when(
-                said, [&](const PageReport& now) { return wanted.empty() ? now.focus != before : now.focus == wanted; },
-                5);
-            if (!moved) {
-                r = last_report(said());
-                fail("Down pressed " + std::to_string(taps) + " times from " + before + " did not reach " +
-                         (wanted.empty() ? "another element" : wanted),
-                     r ? &*r : nullptr);
-                return;
+            std::string why;
+            r = after_gestures(said, sent_from, cvtest::keys(taps), 60, &why);
+            if (!r) return fail("Down pressed " + std::to_string(taps) + " times: " + why, &sent_from);
+            if (wanted.empty() ? r->focus == before : r->focus != wanted) {
+                return fail("Down pressed " + std::to_string(taps) + " times from " + before + " did not reach " +
+                                (wanted.empty() ? "another element" : wanted),
+                            &*r);
             }
-            r = moved;
         }
         if (!r || r->focus != last) return fail("the keys did not reach the last row", r ? &*r : nullptr);
-        // Scrolled into view by the frame after the focus moved.
-        r = settled(said, 400, 10);
-        if (!r || !last_row_shown(*r, screen))
+        // Scrolled into view as the focus moved.
+        if (!last_row_shown(*r, screen))
             fail("the focused last row is not wholly inside the list's shown part", r ? &*r : nullptr);
     }
 
     template <typename Fail>
     void click_buttons(const std::string& display, const std::function<std::string()>& said, int wx, int wy,
                        bool any_mod, Fail fail) {
-        std::optional<PageReport> r = settled(said, 300, 10);
+        std::optional<PageReport> r = at_rest(said);
         if (!r) return fail("no report to click from", nullptr);
         const auto centre_click = [&](const std::string& name) {
             const PageBox b = (*r)[name];
             cvtest::click_screen(display, wx + b.x + b.w / 2, wy + b.y + b.h / 2);
         };
+        // What came of what was sent since `before`, or a failure that says how
+        // far the menus got.
+        const auto taken = [&](const PageReport& before, const cvtest::TakenInput& sent, const std::string& gesture) {
+            std::string why;
+            std::optional<PageReport> now = after_gestures(said, before, sent, 60, &why);
+            if (!now) fail(gesture + ": " + why, &before);
+            return now;
+        };
         if (any_mod) {
+            PageReport before = *r;
             centre_click("configure");
-            if (!report_when(said, [](const PageReport& now) { return now.dialog_open; }, 15))
-                return fail("a click on Configure opened no dialog", &*r);
-            for (int i = 0; i < 3 && !report_when(said, [](const PageReport& now) { return !now.dialog_open; }, 3); ++i)
+            if (!(r = taken(before, cvtest::clicks(), "a click on Configure"))) return;
+            if (!(r = at_rest(said, [](const PageReport& now) { return now.dialog_open; })))
+                return fail("a click on Configure opened no dialog", &before);
+            for (int i = 0; i < 3 && r->dialog_open; ++i) {
+                before = *r;
                 cvtest::press_key_under_pointer(display, "Escape");
-            r = settled(said, 300, 10);
-            if (!r || r->dialog_open) return fail("the Configure dialog did not close", r ? &*r : nullptr);
+                if (!(r = taken(before, cvtest::keys(), "Escape in the Configure dialog"))) return;
+            }
+            if (r->dialog_open) return fail("the Configure dialog did not close", &*r);
         }
         // Each of the two tells why it cannot do more here (no xdg-open, no
         // zenity) in a prompt, which Escape answers.
         const std::string answered = "[cv-ui] prompt \"";
         const auto answer = [&](const std::string& button) {
-            const size_t before = occurrences(said(), answered);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            const size_t answers = occurrences(said(), answered);
+            const std::optional<PageReport> shown =
+                at_rest(said, [](const PageReport& now) { return now.prompt_open; });
+            if (!shown) return fail(button + " showed no prompt", &*r);
             cvtest::press_key_under_pointer(display, "Escape");
-            if (!heard(said, answered, before + 1, 10)) fail("Escape did not answer what " + button + " showed", &*r);
+            if (!taken(*shown, cvtest::keys(), "Escape in the prompt of " + button)) return;
+            if (!heard(said, answered, answers + 1)) fail("Escape did not answer what " + button + " showed", &*r);
         };
+        PageReport before = *r;
         centre_click("open");
+        if (!(r = taken(before, cvtest::clicks(), "a click on \"Open Mods Folder\""))) return;
         if (!heard(said, "xdg-open could not be started", 1)) return fail("a click on \"Open Mods Folder\" did nothing", &*r);
         answer("\"Open Mods Folder\"");
-        r = settled(said, 300, 10);
-        if (!r) return fail("no report after Open Mods Folder", nullptr);
+        r = at_rest(said, [](const PageReport& now) { return !now.prompt_open; });
+        if (!r) return fail("the prompt of \"Open Mods Folder\" stayed open", nullptr);
 
+        before = *r;
         centre_click("install");
+        if (!(r = taken(before, cvtest::clicks(), "a click on \"Install Mods\""))) return;
         if (!heard(said, "[cv-ui] no file dialog could be shown (it needs zenity)", 1))
             return fail("a click on \"Install Mods\" did nothing", &*r);
         answer("\"Install Mods\"");
 
         const std::string listed = "[cv-mods] mod list of cv:";
         const size_t lists = occurrences(said(), listed);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        r = settled(said, 300, 10);
-        if (!r) return fail("no report after Install Mods", nullptr);
+        r = at_rest(said, [](const PageReport& now) { return !now.prompt_open; });
+        if (!r) return fail("the prompt of \"Install Mods\" stayed open", nullptr);
+        before = *r;
         centre_click("refresh");
+        if (!(r = taken(before, cvtest::clicks(), "a click on the refresh button"))) return;
         if (!heard(said, listed, lists + 1)) fail("a click on the refresh button did nothing", &*r);
     }
 

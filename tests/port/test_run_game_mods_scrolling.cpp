@@ -32,10 +32,9 @@ protected:
             failures.push_back(what + ": " + text + (r ? "\n  report: " + r->line : std::string()));
         };
         if (!heard(said, "[cv-mods] mod list of cv:", 1)) return fail("no mod list", std::nullopt);
-        std::optional<PageReport> r = settled(said);
+        std::optional<PageReport> r = at_rest(said, [](const PageReport& now) { return now.rows == kMods; });
         const std::optional<cvtest::WindowBox> window = cvtest::shown_window(display);
-        if (!r || !window) return fail("no page report or no window", r);
-        if (r->rows != kMods) return fail(std::to_string(r->rows) + " rows listed", r);
+        if (!r || !window) return fail("no page report with " + std::to_string(kMods) + " rows or no window", last_report(said()));
         const int wx = window->x, wy = window->y;
         const PageBox screen{0, 0, window->width, window->height, true};
         const PageBox list = (*r)["list"];
@@ -45,9 +44,13 @@ protected:
         // The pointer over the list's middle; the bar along the list's right edge.
         const int x = wx + list.x + list.w / 3, y = wy + list.y + list.h / 2;
         const int bar_x = wx + list.right() - 3;
-        const auto scrolled_from = [&](int before) {
-            report_when(said, [&](const PageReport& now) { return now.scroll != before; }, 10);
-            return settled(said, 600, 15);
+        // What came of what was sent since `before`: the report that says the
+        // menus took it and the list's glide ended.
+        const auto outcome = [&](const PageReport& before, const cvtest::TakenInput& sent, const std::string& gesture) {
+            std::string why;
+            std::optional<PageReport> now = after_gestures(said, before, sent, 60, &why);
+            if (!now) fail(gesture + ": " + why, last_report(said()));
+            return now;
         };
         const auto first_row_shown = [](const PageReport& now) {
             const PageBox row = now["first row"], box = now["list"];
@@ -55,53 +58,53 @@ protected:
         };
 
         // Ten notches of the wheel: at least six rows.
-        int before = r->scroll;
+        PageReport before = *r;
         cvtest::turn_wheel_screen(display, x, y, 10);
-        r = scrolled_from(before);
-        if (!r || (r->scroll - before) / pitch < 6.0)
-            fail("ten wheel notches moved the list " + std::to_string(r ? (r->scroll - before) / pitch : 0.0) +
-                     " rows",
+        r = outcome(before, cvtest::notches(10), "ten wheel notches");
+        if (!r) return;
+        if ((r->scroll - before.scroll) / pitch < 6.0)
+            fail("ten wheel notches moved the list " + std::to_string((r->scroll - before.scroll) / pitch) + " rows",
                  r);
 
         // Into the list with Down, some rows down it; End, then Home.
-        for (int i = 0; i < 12 && r; ++i) {
+        for (int i = 0; i < 12; ++i) {
             const std::string focus = r->focus;
             if (focus.rfind("row ", 0) == 0 && std::stoi(focus.substr(4)) >= 5) break;
+            before = *r;
             cvtest::press_key_under_pointer(display, "Down");
-            report_when(said, [&](const PageReport& now) { return now.focus != focus; }, 5);
-            r = last_report(said());
+            if (!(r = outcome(before, cvtest::keys(), "Down"))) return;
         }
         const std::string last = "row " + std::to_string(kMods - 1);
+        before = *r;
         cvtest::press_key_under_pointer(display, "End");
-        report_when(said, [&](const PageReport& now) { return now.focus == last; }, 10);
-        r = settled(said, 600, 15);
-        if (!r || r->focus != last || !last_row_shown(*r, screen))
-            fail("End did not focus and show the last row", r);
+        if (!(r = outcome(before, cvtest::keys(), "End"))) return;
+        if (r->focus != last || !last_row_shown(*r, screen)) fail("End did not focus and show the last row", r);
+        before = *r;
         cvtest::press_key_under_pointer(display, "Home");
-        report_when(said, [](const PageReport& now) { return now.focus == "row 0"; }, 10);
-        r = settled(said, 600, 15);
-        if (!r || r->focus != "row 0" || !first_row_shown(*r)) fail("Home did not focus and show the first row", r);
+        if (!(r = outcome(before, cvtest::keys(), "Home"))) return;
+        if (r->focus != "row 0" || !first_row_shown(*r)) fail("Home did not focus and show the first row", r);
 
         // One press on the track below the handle: a page, most of the list's
         // shown part and never more.
-        if (!r) return;
-        before = r->scroll;
+        before = *r;
         cvtest::click_screen(display, bar_x, wy + list.bottom() - 4);
-        r = scrolled_from(before);
-        const int page = r ? r->scroll - before : 0;
+        if (!(r = outcome(before, cvtest::clicks(), "a press on the track"))) return;
+        const int page = r->scroll - before.scroll;
         if (page < list.h * 3 / 4 || page > list.h + 1)
             fail("a press on the track moved the list " + std::to_string(page) + " px, the list shows " +
                      std::to_string(list.h) + " px",
                  r);
 
         // Back at the top, the handle dragged from there to below the list's end.
+        before = *r;
         cvtest::press_key_under_pointer(display, "Home");
-        report_when(said, [](const PageReport& now) { return now.scroll == 0; }, 10);
+        if (!(r = outcome(before, cvtest::keys(), "Home"))) return;
+        if (r->scroll != 0) return fail("Home did not bring the list back to its top", r);
+        before = *r;
         cvtest::drag_screen(display, bar_x, wy + list.y + 4, bar_x,
                             wy + std::min(list.bottom() + 40, screen.bottom() - 2), 12, 40);
-        report_when(said, [&](const PageReport& now) { return last_row_shown(now, screen); }, 10);
-        r = settled(said, 600, 15);
-        if (!r || !last_row_shown(*r, screen)) fail("a drag of the scroll bar did not show the last row", r);
+        if (!(r = outcome(before, cvtest::clicks(), "a drag of the scroll bar"))) return;
+        if (!last_row_shown(*r, screen)) fail("a drag of the scroll bar did not show the last row", r);
     }
 };
 

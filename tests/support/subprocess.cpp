@@ -1,5 +1,7 @@
 #include "tests/support/subprocess.h"
 
+#include "tests/support/ends_with_test_program.h"
+
 #include <algorithm>
 
 #include <fcntl.h>
@@ -38,10 +40,12 @@ RunResult run_program(const std::filesystem::path& program, const RunOptions& op
     argv_text.push_back(options.argv0.value_or(program.string()));
     argv_text.insert(argv_text.end(), options.args.begin(), options.args.end());
 
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid > 0 && options.started_pid != nullptr) options.started_pid->store(pid);
     if (pid == 0) {
+        if (!end_with_test_program(parent)) _exit(126);
         // As a shell starts it, whatever the test program ignores or blocks: a
         // test run started in the background inherits SIGINT and SIGQUIT
         // ignored, and the program keeps an ignored quit signal ignored.
@@ -157,8 +161,10 @@ ChildResult run_in_child(const std::function<int()>& body) {
     int fds[2];
     if (pipe(fds) != 0) return {};
     fflush(stderr);
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
+        if (!end_with_test_program(parent)) _exit(126);
         close(fds[0]);
         dup2(fds[1], STDERR_FILENO);
         const int code = body();

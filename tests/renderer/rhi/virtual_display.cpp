@@ -4,16 +4,15 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <SDL2/SDL.h>
 
+#include "tests/support/ends_with_test_program.h"
+
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace rhitest {
 
@@ -41,14 +40,21 @@ VirtualDisplay::VirtualDisplay(int width, int height, const std::string& font_pa
                                      screen.c_str()};
     if (!font_path.empty()) argv.insert(argv.end(), {"-fp", font_path.c_str()});
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawn(&pid_, "/usr/bin/Xvfb", &actions, nullptr, const_cast<char**>(argv.data()), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    // Ended with the test program, however that ends (tests/support/ends_with_test_program.h):
+    // a server left behind holds a core and a display for good.
+    const pid_t parent = getpid();
+    const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    pid_ = fork();
+    if (pid_ == 0) {
+        if (!cvtest::end_with_test_program(parent)) _exit(127);
+        close(fds[0]);
+        if (null_fd >= 0) dup2(null_fd, 2);
+        execv("/usr/bin/Xvfb", const_cast<char**>(argv.data()));
+        _exit(127);
+    }
+    if (null_fd >= 0) close(null_fd);
     close(fds[1]);
-    if (spawned != 0) {
+    if (pid_ < 0) {
         pid_ = -1;
         close(fds[0]);
         return;

@@ -20,6 +20,9 @@ public:
 
     // ":N", or empty when no server could be started (Xvfb missing).
     const std::string& name() const { return name_; }
+    // The server's process id (-1: none). It ends with the test program, however
+    // that ends, and with this object on the thread that made it.
+    pid_t pid() const { return pid_; }
 
     // Sends SDL's video to this server (the X11 driver) and starts SDL with
     // `sdlInitFlags`; false when SDL could not start (SDL_GetError says why).

@@ -3,7 +3,6 @@
 // gets, and the descriptor-indexing programs checked by spirv-val.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +11,7 @@
 
 #include "renderer/shaders/raster_pipeline.h"
 #include "renderer/shaders/raster_shader_uber.h"
-
-extern char** environ;
+#include "tests/support/ends_with_test_program.h"
 
 namespace {
 
@@ -153,8 +151,14 @@ int validate(const VE64::RasterProgram& program) {
     if (written != ssize_t(program.size)) return -1;
     char tool[] = "spirv-val", env[] = "--target-env", version[] = "vulkan1.2";
     char* argv[] = {tool, env, version, path, nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "spirv-val", nullptr, nullptr, argv, environ) != 0) {
+    // Ended with the test program, however that ends.
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (cvtest::end_with_test_program(parent)) execvp(tool, argv);
+        _exit(127);
+    }
+    if (pid < 0) {
         unlink(path);
         return -1;
     }
