@@ -127,8 +127,10 @@ void* drain_thread(void*) {
     static char piece[kPiece];
     const long self = thread_id();
     for (;;) {
+        // The thread never stops while a writer is left: a full pipe would hold
+        // every writer of the process.
         pollfd readable{g_bound.pipe, POLLIN, 0};
-        if (::poll(&readable, 1, -1) < 0 && errno != EINTR) return nullptr;
+        if (::poll(&readable, 1, -1) < 0 && errno != EINTR) pause_briefly();
         if (g_bound.straight.load()) return nullptr;
         if (!claim(self, 0)) {  // a flush drains it now
             pause_briefly();
@@ -138,7 +140,7 @@ void* drain_thread(void*) {
         if (n > 0) take(piece, static_cast<size_t>(n));
         release(self);
         if (n == 0) return nullptr;  // no writer is left
-        if (n < 0 && errno != EAGAIN && errno != EINTR) return nullptr;
+        if (n < 0 && errno != EAGAIN && errno != EINTR) pause_briefly();
     }
 }
 
