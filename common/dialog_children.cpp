@@ -26,7 +26,7 @@ static_assert(std::atomic<pid_t>::is_always_lock_free);
     // Ended with the thread that started it; and where that ended before this
     // line, at once.
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (::getppid() != parent) end_forked_copy(127);
+    if (::getppid() != parent) exit_now(127);
     // Every source first out of the way of every target (closed on exec), then
     // onto its target (which keeps it open across the exec).
     constexpr std::size_t kMost = 8;
@@ -37,7 +37,7 @@ static_assert(std::atomic<pid_t>::is_always_lock_free);
         moved[i] = ::fcntl(source, F_DUPFD_CLOEXEC, 16);
     }
     for (std::size_t i = 0; i < count; ++i)
-        if (moved[i] < 0 || ::dup2(moved[i], descriptors[i].target) < 0) end_forked_copy(127);
+        if (moved[i] < 0 || ::dup2(moved[i], descriptors[i].target) < 0) exit_now(127);
     struct sigaction as_new{};
     as_new.sa_handler = SIG_DFL;
     for (int sig = 1; sig < NSIG; ++sig)
@@ -56,7 +56,7 @@ static_assert(std::atomic<pid_t>::is_always_lock_free);
     do {
         n = ::write(report, &why, sizeof why);
     } while (n < 0 && errno == EINTR);
-    end_forked_copy(127);
+    exit_now(127);
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ pid_t start_dialog_child(const char* program, char* const argv[], std::span<cons
     return pid;
 }
 
-void end_forked_copy(int status) {
+void exit_now(int status) {
     ::syscall(SYS_exit_group, status);
     __builtin_unreachable();
 }

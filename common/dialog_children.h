@@ -29,12 +29,14 @@ struct DialogDescriptor {
 pid_t start_dialog_child(const char* program, char* const argv[], std::span<const DialogDescriptor> descriptors,
                          int& error);
 
-// Ends a forked copy of this program (one that could not run its program) with
-// the exit system call itself. The libc wrapper may be another program's: a
+// Ends the process at once with the exit system call itself: a forked copy of
+// this program that could not run its program, and a crash's end, where nothing
+// of the process may run any more. The libc wrapper may be another program's: a
 // sanitizer's own `_exit` runs its end-of-process checks, which in a copy of a
-// program with threads take the parent's threads for its own (those that ended
-// and are not joined yet read as leaked) and change the copy's status.
-[[noreturn]] void end_forked_copy(int status);
+// program with threads take the parent's threads for its own, and at a crash's
+// end report the threads left on purpose (those that ended and are not joined
+// read as leaked); both change the status.
+[[noreturn]] void exit_now(int status);
 
 // Records `pid`, a dialog just started. Up to 16 at once; more are not kept.
 void note_dialog_child(pid_t pid);

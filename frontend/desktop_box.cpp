@@ -1,6 +1,7 @@
 #include "frontend/desktop_box.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,6 +53,11 @@ std::string read_all(int fd) {
     std::string said;
     char buffer[1024];
     for (;;) {
+        // Waited for in poll, where a quit signal that lands in this thread is
+        // taken at once: under the race check a signal that comes during a
+        // blocked read waits for the read to end, which an open box never does.
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, -1) < 0 && errno == EINTR) continue;
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
             said.append(buffer, static_cast<std::size_t>(n));

@@ -410,7 +410,7 @@ void show_crash_box(const char* signal_name, long sender) {
                               const_cast<char*>("--no-markup"), const_cast<char*>("--width=520"),
                               title_arg, text_arg, nullptr};
         ::execvp("zenity", argv);
-        cvlog::end_forked_copy(127);
+        cvlog::exit_now(127);
     }
     // The pipe's end as descriptor 3 of the box, open across the exec.
     if (status[1] == 3)
@@ -433,7 +433,7 @@ void show_crash_box(const char* signal_name, long sender) {
     end = append(line, sizeof line, end, why != nullptr ? why : "an unknown error");
     end = append(line, sizeof line, end, "\n");
     (void)!::write(3, line, end);
-    cvlog::end_forked_copy(127);
+    cvlog::exit_now(127);
 }
 
 // The readable mapping [start, end) of /proc/self/maps that holds `addr`.
@@ -581,7 +581,7 @@ void crash_handler(int sig, siginfo_t* info, void* context) {
         // exit actions do not run: the heap or a lock they need may be what broke,
         // and what the game saved before is already in its files.
         show_crash_box(kind.name, sent_by_a_process(info) ? static_cast<long>(info->si_pid) : -1);
-        ::_exit(vuderu::kCrashExitStatus);
+        cvlog::exit_now(vuderu::kCrashExitStatus);
     }
     // A signal not reported ends the process as it would have without the handler.
     signal(sig, SIG_DFL);
@@ -596,7 +596,7 @@ void abort_handler(int, siginfo_t* info, void*) {
     // abort() sends the signal to this process itself: only another sender is named.
     const bool sent = info != nullptr && sent_by_a_process(info) && info->si_pid != ::getpid();
     if (!take_crash_report()) {
-        if (g_crash_thread.load() == static_cast<long>(::syscall(SYS_gettid))) ::_exit(vuderu::kCrashExitStatus);
+        if (g_crash_thread.load() == static_cast<long>(::syscall(SYS_gettid))) cvlog::exit_now(vuderu::kCrashExitStatus);
         ReportWriter out;
         out.s("[cv] also SIGABRT");
         if (sent) out.s(" sent by process ").dec(static_cast<uint64_t>(info->si_pid));
@@ -634,7 +634,7 @@ void abort_handler(int, siginfo_t* info, void*) {
         append(name, sizeof name, at, ")");
         show_crash_box(name, -1);
     }
-    ::_exit(vuderu::kCrashExitStatus);
+    cvlog::exit_now(vuderu::kCrashExitStatus);
 }
 
 // Keeps `why` as what the abort that follows is named after in the box: one
@@ -839,7 +839,7 @@ std::optional<GameRoutine> running_game_routine(void* const* frames, int count) 
     // joined, as at every orderly end.
     vuderu::join_saving_within(vuderu::kExitActionLimit);
     std::fflush(nullptr);
-    ::_exit(vuderu::kCrashExitStatus);
+    cvlog::exit_now(vuderu::kCrashExitStatus);
 }
 
 }  // namespace
@@ -930,7 +930,7 @@ std::atomic<long> g_miss_count{0};
     std::fflush(stdout);
     std::fflush(stderr);
     vuderu::run_exit_actions();
-    ::_exit(3);
+    cvlog::exit_now(3);
 }
 
 }  // namespace cv

@@ -336,6 +336,12 @@ void start_test_switches(const char* inspector, const char* open_settings) {
     if (open_settings != nullptr) start_switch_thread(open_settings_after, settings_test_request(open_settings));
 }
 
+void keep_test_switch_thread(std::jthread thread) {
+    SwitchThreads& s = switch_threads();
+    std::lock_guard lock(s.mutex);
+    s.threads.push_back(std::move(thread));
+}
+
 void stop_test_switches() {
     std::vector<std::jthread> threads;
     {

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "input/input_types.h"
@@ -44,6 +45,9 @@ void start_test_switches(const char* inspector, const char* open_settings);
 // switch without delay always acts) and waits for them. At shutdown, before the
 // menus and SDL end.
 void stop_test_switches();
+// Keeps a test build's own switch thread with them: it is asked to stop and
+// joined by stop_test_switches, before the menus it reads go.
+void keep_test_switch_thread(std::jthread thread);
 
 // The launcher's contents: the game's options ("Load ROM" or "Start Game",
 // "Controls", "Settings", "Mods", "Quit") under the logo.

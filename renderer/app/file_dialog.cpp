@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +56,10 @@ ZenityRun run_zenity_outcome(const std::vector<std::string>& arguments) {
     std::string text;
     char buffer[4096];
     for (;;) {
+        // Waited for in poll, where a quit signal that lands in this thread is
+        // taken at once (under the race check, not during a blocked read).
+        pollfd ready{out[0], POLLIN, 0};
+        if (poll(&ready, 1, -1) < 0 && errno == EINTR) continue;
         ssize_t n = read(out[0], buffer, sizeof buffer);
         if (n > 0) {
             text.append(buffer, static_cast<size_t>(n));

@@ -12,6 +12,7 @@
 #include "common/log.h"
 #include "frontend/engine/context.h"
 #include "frontend/engine/element.h"
+#include "port/frontend_setup.h"
 #include "frontend/config_modal.h"
 #include "frontend/mod_config_modal.h"
 #include "frontend/mod_menu.h"
@@ -117,8 +118,8 @@ void report(const std::stop_token& stop) {
 }  // namespace
 
 void start_mods_page_report() {
-    static std::jthread thread;  // stopped and joined as the program ends
-    thread = std::jthread([](std::stop_token stop) { report(stop); });
+    // Stopped and joined with the test switches, before the menus it reads go.
+    cv::frontend::keep_test_switch_thread(std::jthread([](std::stop_token stop) { report(stop); }));
 }
 
 }  // namespace cvtest

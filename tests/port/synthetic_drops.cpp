@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/log.h"
+#include "port/frontend_setup.h"
 #include "frontend/config_modal.h"
 #include "frontend/config_page_controls.h"
 #include "frontend/engine/controls.h"
@@ -657,8 +658,9 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
 }  // namespace
 
 void start_drop_steps(const char* steps) {
-    static std::jthread thread;  // stopped and joined as the program ends
-    thread = std::jthread([text = std::string(steps)](std::stop_token stop) { run_steps(stop, text); });
+    // Stopped and joined with the test switches, before the menus it reads go.
+    cv::frontend::keep_test_switch_thread(
+        std::jthread([text = std::string(steps)](std::stop_token stop) { run_steps(stop, text); }));
 }
 
 }  // namespace cvtest
