@@ -559,19 +559,6 @@ TEST_F(RunGameNothingLost, DetailsAndConfigureOfAPackageEmptiedAfterItWasListedS
 
 namespace {
 
-// Whether the process `pid` is stopped (a kill point held it), waited for at
-// most `seconds`.
-bool stopped(int pid, int seconds) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < limit) {
-        const std::string stat = cvtest::read_file("/proc/" + std::to_string(pid) + "/stat");
-        const size_t after_name = stat.rfind(") ");
-        if (after_name != std::string::npos && after_name + 2 < stat.size() && stat[after_name + 2] == 'T') return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-}
-
 // Whether `said` came to hold `text`, waited for at most `seconds`.
 bool heard(const std::function<std::string()>& said, const std::string& text, int seconds = 120) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -660,7 +647,7 @@ TEST_F(RunGameNothingLost, APackageChangedWhileItIsInstalledIsNotInstalledAndThe
             }
             if (hold_at >= 0 && !held && text.find("stopped at point ") != std::string::npos) {
                 held = true;
-                if (stopped(pid.load(), 60)) change();
+                if (cvtest::wait_all_threads_stopped(pid.load(), 60)) change();
                 ::kill(pid.load(), SIGCONT);
             }
             if (!chosen || playing || text.find("[cv-mods] mod list of cv:") == std::string::npos ||

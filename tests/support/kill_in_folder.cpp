@@ -12,6 +12,8 @@
 //                    in place of killed, once it has written "stopped at
 //                    point <n>" on standard error, so that a test can do
 //                    something beside it and then let it go on (SIGCONT).
+//                    The thread at the kill point stops before it goes on;
+//                    the others stop soon after it.
 //   CV_NO_RENAME_NOREPLACE  set: renameat2 with RENAME_NOREPLACE fails with
 //                    EINVAL, as on a file system without it (not a step).
 //
@@ -99,7 +101,10 @@ void write_raw(int fd, const std::string& text) {
 void end_here(long point) {
     if (std::getenv("CV_KILL_STOP") == nullptr) ::syscall(SYS_kill, ::getpid(), SIGKILL);
     write_raw(2, "stopped at point " + std::to_string(point) + "\n");
-    ::syscall(SYS_kill, ::getpid(), SIGSTOP);
+    // Sent to this thread, so that it is the one that takes the stop and goes
+    // no further than this call; the rest of the process stops with it, each
+    // thread in its own time (a test waits for them all).
+    ::syscall(SYS_tgkill, ::getpid(), ::gettid(), SIGSTOP);
 }
 
 // One step of the folder: its number, told to the steps file; the program is

@@ -13,8 +13,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
+#include <thread>
 
 namespace cvtest {
 namespace {
@@ -189,6 +192,45 @@ ChildResult run_in_child(const std::function<int()>& body) {
 
 namespace cvtest {
 
+namespace {
+
+// The state letter of /proc/<pid>/task/<tid>/stat (after the name, which may
+// hold spaces and parentheses), or 0 when it cannot be read.
+char task_state(const std::filesystem::path& stat_path) {
+    std::FILE* f = std::fopen(stat_path.c_str(), "re");
+    if (f == nullptr) return 0;
+    char text[1024];
+    const size_t n = std::fread(text, 1, sizeof text - 1, f);
+    std::fclose(f);
+    text[n] = '\0';
+    const char* after_name = std::strrchr(text, ')');
+    return after_name != nullptr && after_name[1] == ' ' ? after_name[2] : 0;
+}
+
+}  // namespace
+
+bool wait_all_threads_stopped(int pid, double seconds) {
+    if (pid <= 0) return false;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    do {
+        std::error_code error;
+        bool all = true, any = false;
+        for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+            any = true;
+            const char state = task_state(task.path() / "stat");
+            if (state != 'T' && state != 't') {
+                all = false;
+                break;
+            }
+        }
+        if (error) return false;  // it ended
+        if (any && all) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (std::chrono::steady_clock::now() < limit);
+    return false;
+}
+
 HeldProgram::HeldProgram(const std::filesystem::path& program, RunOptions options, const std::string& cue) {
     options.started_pid = &pid_;
     options.on_stderr = [this, cue](const std::string& err) {
@@ -211,9 +253,14 @@ HeldProgram::~HeldProgram() {
 }
 
 bool HeldProgram::wait_held(double seconds) {
-    std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return held_ || ended_; });
-    return held_;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait_until(lock, limit, [this] { return held_ || ended_; });
+        if (!held_ || ended_) return false;
+    }
+    const double left = std::chrono::duration<double>(limit - std::chrono::steady_clock::now()).count();
+    return wait_all_threads_stopped(pid_.load(), std::max(left, 0.0));
 }
 
 RunResult HeldProgram::let_go() {

@@ -55,6 +55,12 @@ struct RunResult {
     std::string err;
 };
 
+// Waits until every thread of the process `pid` is stopped (a job-control
+// stop: the kill library's hold), at most `seconds`. A stop reaches a
+// process's threads one by one, so one stopped thread says nothing of the
+// others.
+bool wait_all_threads_stopped(int pid, double seconds);
+
 // Runs a program to its end; stdin is /dev/null, stdout and stderr are captured
 // through pipes unless capture_output is false.
 RunResult run_program(const std::filesystem::path& program, const RunOptions& options);
@@ -69,8 +75,8 @@ public:
     ~HeldProgram();  // lets it go on and waits for its end
     HeldProgram(const HeldProgram&) = delete;
     HeldProgram& operator=(const HeldProgram&) = delete;
-    // Waits until it wrote the cue, at most `seconds`; false when it ended
-    // first (or the time passed).
+    // Waits until it wrote the cue and every thread of it is stopped, at most
+    // `seconds`; false when it ended first (or the time passed).
     bool wait_held(double seconds);
     // Lets it go on (SIGCONT) and waits for its end.
     RunResult let_go();
