@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "frontend/engine/element.h"
 #include "frontend/engine/style_sheet.h"
@@ -63,7 +65,17 @@ public:
     } layout_key;
     uint32_t layout_generation = 0;
 
+    // The document's elements by id, kept as elements join and leave it and change their ids,
+    // so that a search by id costs what the elements with that id cost, not the whole tree.
+    void KeepId(Element* e, const std::string& id) { ids_[id].push_back(e); }
+    void ForgetId(Element* e, const std::string& id);
+    const std::vector<Element*>* ElementsWithId(const std::string& id) const {
+        auto it = ids_.find(id);
+        return it == ids_.end() ? nullptr : &it->second;
+    }
+
 private:
+    std::unordered_map<std::string, std::vector<Element*>> ids_;
     Context* context_;
     std::shared_ptr<const StyleSheet> sheet_;
     std::string source_url_;

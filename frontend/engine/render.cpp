@@ -268,6 +268,27 @@ void render_element(Element* e, RenderState& st, Vector2f origin, const Rect* cl
         if (own_clip.empty()) return;
     }
     Vector2f child_origin{pos.x - e->GetScrollLeft(), pos.y - e->GetScrollTop()};
+    const auto& children = e->children();
+    if (child_clip && !tf && e->layout_memo.ordered_children) {
+        // Children in flow whose tops and bottoms go down the further on they are: those
+        // that reach into the clip lie together; the rest would be passed over one by one.
+        const float top = child_clip->y0 - child_origin.y, bottom = child_clip->y1 - child_origin.y;
+        auto first = std::partition_point(children.begin(), children.end(), [top](const ElementPtr& c) {
+            const LayoutBox& cb = c->GetBox();
+            return cb.y + cb.relative_y + c->layout_memo.ink_y1 <= top;
+        });
+        for (auto it = first; it != children.end(); ++it) {
+            const LayoutBox& cb = (*it)->GetBox();
+            if (cb.y + cb.relative_y + (*it)->layout_memo.ink_y0 >= bottom) break;
+            render_element(it->get(), st, child_origin, child_clip, tf, opacity);
+        }
+        if (e->scrollbar_x || e->scrollbar_y) {
+            st.set_clip(clip);
+            st.set_transform(tf);
+            draw_scrollbars(e, st, pos, opacity);
+        }
+        return;
+    }
     // Positioned children paint above the others; z-index orders them.
     bool any_positioned = false;
     for (auto& c : e->children())
