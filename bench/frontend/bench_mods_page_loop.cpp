@@ -2,8 +2,9 @@
 // tabs, the mods tab chosen, at 1280x720, each frame the UI loop's own pass
 // (`draw_ui`): the queued window events, the input mode, the focus, every shown
 // context's updates, the style, the layout and the drawing (into a render
-// interface that keeps the geometry's counts and draws nothing: the GPU's
-// drawing is not the menus').
+// interface that copies the geometry into the frame's buffers as the
+// program's renderer does, and draws nothing: the GPU's drawing is not the
+// menus').
 //
 // BM_ModsPageLoopDown: one Down key (pressed and released, as the window hands
 // them over) and the frame it is taken in, row after row down the list of 30,
@@ -24,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "bench/frontend/menu_fonts.h"
 #include "frontend/app_folder.h"
@@ -49,15 +51,32 @@ namespace {
 
 using cvtest::NullRenderInterface;
 
+// Takes the geometry as the program's renderer does, copying each draw's vertices and
+// indices into the frame's buffers, and draws nothing.
+struct CopyingRenderInterface : NullRenderInterface {
+    std::vector<docengine::Vertex> vertex_buffer;
+    std::vector<int> index_buffer;
+    void RenderGeometry(const docengine::Vertex* v, int num_vertices, const int* i, int num_indices,
+                        docengine::TextureHandle texture, const docengine::Vector2f& at) override {
+        NullRenderInterface::RenderGeometry(v, num_vertices, i, num_indices, texture, at);
+        vertex_buffer.insert(vertex_buffer.end(), v, v + num_vertices);
+        index_buffer.insert(index_buffer.end(), i, i + num_indices);
+    }
+};
+
 struct NullRenderer : UiRenderer {
-    NullRenderInterface ri;
+    CopyingRenderInterface ri;
     docengine::RenderInterface* render_interface() override { return &ri; }
 };
 
 struct Frame : UiFrame {
+    CopyingRenderInterface* ri = nullptr;
     int width() const override { return 1280; }
     int height() const override { return 720; }
-    void begin(int, int) override {}
+    void begin(int, int) override {
+        ri->vertex_buffer.clear();
+        ri->index_buffer.clear();
+    }
     void end() override {}
 };
 
@@ -67,6 +86,11 @@ n64os::ManualClock& bench_clock() {
 }
 
 // The settings window, made once per program: a mods tab among them, chosen.
+CopyingRenderInterface*& window_raster() {
+    static CopyingRenderInterface* raster = nullptr;
+    return raster;
+}
+
 NullRenderInterface& set_up_window() {
     static NullRenderInterface* raster = [] {
         benchfrontend::load_menu_fonts();
@@ -87,7 +111,8 @@ NullRenderInterface& set_up_window() {
         config::create_mods_tab("Mods");
         config::finalize();
         auto renderer = std::make_unique<NullRenderer>();
-        NullRenderInterface* ri = &renderer->ri;
+        CopyingRenderInterface* ri = &renderer->ri;
+        window_raster() = ri;
         create_ui_state(nullptr, std::move(renderer));
         load_style_sheets(get_asset_path("vuderu.rcss"));
         config::init_modal();
@@ -100,6 +125,7 @@ NullRenderInterface& set_up_window() {
 
 void frame() {
     static Frame f;
+    f.ri = window_raster();
     bench_clock().advance_ns(16'666'667);
     draw_ui(&f);
 }

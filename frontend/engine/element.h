@@ -191,6 +191,12 @@ public:
     std::vector<TextFragment>& fragments() { return fragments_; }
     const std::vector<TextFragment>& fragments() const { return fragments_; }
     std::vector<GeometryBatch>& geometry() { return geometry_; }
+    // The part of a text node, in its own coordinates, whose glyphs its geometry holds when it
+    // holds only some of them (a text far larger than where it is shown: render.cpp).
+    struct TextWindow {
+        bool partial = false;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    } text_window;
     bool paint_dirty() const { return paint_dirty_; }
     void set_paint_dirty(bool d) { paint_dirty_ = d; }
     float& cumulative_opacity() { return cumulative_opacity_; }
