@@ -54,6 +54,7 @@ public:
     bool layout_dirty() const { return layout_dirty_; }
     void set_layout_dirty(bool d) { layout_dirty_ = d; }
     void set_paint_dirty_any(bool d) { paint_dirty_any_ = d; }
+    bool paint_dirty_any() const { return paint_dirty_any_; }  // an element was to be drawn anew
     int z_order = 0;
     // What the document's last layout was made with (its scale, viewport, scroll bar width
     // and the fonts there were), and the generation of what its elements kept of it: a

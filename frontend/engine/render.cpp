@@ -387,6 +387,8 @@ bool Context::Render() {
     }
     st.set_clip(nullptr);
     st.set_transform(nullptr);
+    picture_changed_ = false;
+    for (auto& d : documents_) d->set_paint_dirty_any(false);
     return true;
 }
 
