@@ -50,6 +50,7 @@ struct UiState {
     int last_mouse_y = 0;
     bool mouse_position_known = false;
     bool debugger_visible = false;
+    uint64_t events_taken = 0;  // window events the passes have taken
     SDL_Window* window = nullptr;
     std::unique_ptr<SystemInterface_SDL> system_interface;
     std::unique_ptr<UiRenderer> renderer;
@@ -480,6 +481,7 @@ void draw_ui(UiFrame* frame) {
     FrameFlags f;
     SDL_Event event;
     while (take_queued_event(event)) {
+        ++s.events_taken;
         scale_mouse_event(event, sx, sy);
         handle_event(s, event, input_held, f);
         if (!modal_shown && game_started) handle_hot_keys(event);
@@ -507,6 +509,17 @@ void draw_ui(UiFrame* frame) {
 TakenInput taken_input() {
     const detail::UiLoopState& loop = detail::loop_state();
     return {loop.taken_keys.load(), loop.taken_notches.load(), loop.taken_presses.load(), loop.taken_releases.load()};
+}
+
+bool ui_frame_wanted() {
+    if (vuderu::is_game_started()) return true;
+    UiState* state = detail::loop_state().state;
+    if (!state) return true;
+    const uint64_t events = state->events_taken;
+    draw_ui(nullptr);
+    state = detail::loop_state().state;
+    if (!state) return true;
+    return state->events_taken != events || state->document_context->PictureChanged();
 }
 
 void force_mouse_mode() {

@@ -66,6 +66,12 @@ void apply_background_input_hint();
 // One UI frame (the renderer's draw hook). With no frame (headless), input,
 // queued work and layout run, and nothing is drawn.
 void draw_ui(UiFrame* frame);
+// Before a frame that only the menus make (no game started yet, nothing under them
+// changes): the UI pass without drawing (as draw_ui without a frame), and whether the
+// frame would show something else than the last one drawn (an event came, something
+// was drawn anew, laid out, scrolled, shown or hidden). True once a game has started.
+// The renderer's thread, as draw_ui.
+bool ui_frame_wanted();
 
 // Switches the menus to mouse mode: the cursor shows at once, the focus leaves
 // at the next frame (the input library asks for it when the window is asked to

@@ -30,6 +30,7 @@ double Context::Now() const { return GetSystemInterface().GetElapsedTime(); }
 void Context::SetDimensions(Vector2i dimensions) {
     if (dimensions.x == dimensions_.x && dimensions.y == dimensions_.y) return;
     dimensions_ = dimensions;
+    picture_changed_ = true;
     for (auto& d : documents_) {
         d->set_layout_dirty(true);
         d->DirtyStyle();  // percentages of the viewport
@@ -39,6 +40,7 @@ void Context::SetDimensions(Vector2i dimensions) {
 void Context::SetDensityIndependentPixelRatio(float ratio) {
     if (!(ratio > 0) || ratio == dp_ratio_) return;
     dp_ratio_ = ratio;
+    picture_changed_ = true;
     for (auto& d : documents_) {
         std::vector<Element*> stack{d.get()};
         while (!stack.empty()) {
@@ -62,6 +64,7 @@ ElementDocument* Context::CreateDocument(const std::string& tag) {
 
 void Context::UnloadDocument(ElementDocument* document) {
     if (!document) return;
+    picture_changed_ = true;
     OnElementDetach(document);
     if (dispatch_depth_ > 0) {
         document->Hide();
@@ -75,9 +78,13 @@ void Context::UnloadDocument(ElementDocument* document) {
         }
 }
 
-void Context::OnDocumentShown(ElementDocument* document) { document->set_layout_dirty(true); }
+void Context::OnDocumentShown(ElementDocument* document) {
+    document->set_layout_dirty(true);
+    picture_changed_ = true;
+}
 
 void Context::OnDocumentHidden(ElementDocument* document) {
+    picture_changed_ = true;
     if (focus_ && (focus_ == document || document->IsAncestorOf(focus_))) {
         Element* old = focus_;
         focus_ = nullptr;
@@ -87,9 +94,13 @@ void Context::OnDocumentHidden(ElementDocument* document) {
     update_hover(true);
 }
 
-void Context::PullToFront(ElementDocument* document) { document->z_order = next_z_++; }
+void Context::PullToFront(ElementDocument* document) {
+    document->z_order = next_z_++;
+    picture_changed_ = true;
+}
 
 void Context::PushToBack(ElementDocument* document) {
+    picture_changed_ = true;
     int lowest = 0;
     for (auto& d : documents_) lowest = std::min(lowest, d->z_order);
     document->z_order = lowest - 1;
@@ -159,7 +170,15 @@ bool Context::Update() {
         }
     }
     if ((relaid || scrolled) && mouse_inside_ && !scrollbar_held_.element) update_hover(true);
+    if (relaid || scrolled) picture_changed_ = true;
     return true;
+}
+
+bool Context::PictureChanged() const {
+    if (picture_changed_) return true;
+    for (const auto& d : documents_)
+        if (d->IsShown() && d->paint_dirty_any()) return true;
+    return false;
 }
 
 // --- Focus -------------------------------------------------------------------------------------------
@@ -257,6 +276,7 @@ EventParameters key_params(int key, int mods) {
 }  // namespace
 
 bool Context::ProcessKeyDown(int key, int mods) {
+    picture_changed_ = true;  // what the pointer is over, a scroll bar's state, what the key does
     auto docs = paint_order();
     Element* target = focus_ ? focus_ : (docs.empty() ? nullptr : docs.back());
     if (!target) return true;
@@ -266,6 +286,7 @@ bool Context::ProcessKeyDown(int key, int mods) {
 }
 
 bool Context::ProcessKeyUp(int key, int mods) {
+    picture_changed_ = true;  // what the pointer is over, a scroll bar's state, what the key does
     auto docs = paint_order();
     Element* target = focus_ ? focus_ : (docs.empty() ? nullptr : docs.back());
     if (!target) return true;
@@ -273,6 +294,7 @@ bool Context::ProcessKeyUp(int key, int mods) {
 }
 
 bool Context::ProcessTextInput(const std::string& text) {
+    picture_changed_ = true;  // what the pointer is over, a scroll bar's state, what the key does
     if (!focus_) return true;
     focus_->DispatchEvent(EventId::Textinput, {{"text", text}});
     return !focus_->IsTextEditable();
@@ -502,6 +524,7 @@ void Context::update_hover(bool send_events) {
 }
 
 bool Context::ProcessMouseMove(int x, int y, int /*mods*/) {
+    picture_changed_ = true;  // what the pointer is over, a scroll bar's state, what the key does
     mouse_ = {x, y};
     mouse_inside_ = true;
     if (scrollbar_held_.element) {
@@ -523,6 +546,7 @@ bool Context::ProcessMouseMove(int x, int y, int /*mods*/) {
 }
 
 bool Context::ProcessMouseButtonDown(int button, int /*mods*/) {
+    picture_changed_ = true;  // what the pointer is over, a scroll bar's state, what the key does
     EventParameters params{{"mouse_x", static_cast<float>(mouse_.x)},
                            {"mouse_y", static_cast<float>(mouse_.y)},
                            {"button", button}};
@@ -560,6 +584,7 @@ bool Context::ProcessMouseButtonDown(int button, int /*mods*/) {
 }
 
 bool Context::ProcessMouseButtonUp(int button, int /*mods*/) {
+    picture_changed_ = true;  // what the pointer is over, a scroll bar's state, what the key does
     if (button == 0 && scrollbar_held_.element) {
         scrollbar_held_ = {};
         update_hover(true);
@@ -584,6 +609,7 @@ bool Context::ProcessMouseButtonUp(int button, int /*mods*/) {
 }
 
 bool Context::ProcessMouseWheel(float delta, int /*mods*/) {
+    picture_changed_ = true;  // what the pointer is over, a scroll bar's state, what the key does
     if (!hover_) return true;
     EventParameters params{{"wheel_delta", delta}, {"mouse_x", static_cast<float>(mouse_.x)},
                            {"mouse_y", static_cast<float>(mouse_.y)}};
@@ -596,6 +622,7 @@ bool Context::ProcessMouseWheel(float delta, int /*mods*/) {
 }
 
 void Context::ProcessMouseLeave() {
+    picture_changed_ = true;  // what the pointer is over, a scroll bar's state, what the key does
     mouse_inside_ = false;
     scrollbar_hovered_ = {};
     update_hover(true);

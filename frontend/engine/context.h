@@ -41,6 +41,10 @@ public:
     bool Update();
     // Draws every shown document through the render interface.
     bool Render();
+    // Whether a Render now would draw another picture than the last one did: something was
+    // drawn anew or moved, laid out, scrolled, shown or hidden, the window changed, or an
+    // input came (the pointer over another element, a scroll bar's state).
+    bool PictureChanged() const;
 
     // Input. Each returns true when the event was not consumed by the documents.
     bool ProcessKeyDown(int key_identifier, int key_modifier_state);
@@ -107,6 +111,7 @@ private:
     std::vector<std::unique_ptr<ElementDocument>> documents_;
     std::vector<ElementDocument*> unload_queue_;
     int next_z_ = 1;
+    bool picture_changed_ = true;  // since the last Render, besides the documents' own paint changes
 
     Element* focus_ = nullptr;
     Element* hover_ = nullptr;

@@ -21,6 +21,13 @@ void ElementDocument::SetStyleSheet(std::shared_ptr<const StyleSheet> sheet) {
     set_layout_dirty(true);
 }
 
+void ElementDocument::ForgetId(Element* e, const std::string& id) {
+    auto it = ids_.find(id);
+    if (it == ids_.end()) return;
+    std::erase(it->second, e);
+    if (it->second.empty()) ids_.erase(it);
+}
+
 std::string ElementDocument::ResolveSource(const std::string& src) const {
     if (src.empty() || src[0] == '/' || src[0] == '?' || source_url_.empty()) return src;
     if (src.find("://") != std::string::npos) return src;

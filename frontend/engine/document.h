@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "frontend/engine/element.h"
 #include "frontend/engine/style_sheet.h"
@@ -52,6 +54,7 @@ public:
     bool layout_dirty() const { return layout_dirty_; }
     void set_layout_dirty(bool d) { layout_dirty_ = d; }
     void set_paint_dirty_any(bool d) { paint_dirty_any_ = d; }
+    bool paint_dirty_any() const { return paint_dirty_any_; }  // an element was to be drawn anew
     int z_order = 0;
     // What the document's last layout was made with (its scale, viewport, scroll bar width
     // and the fonts there were), and the generation of what its elements kept of it: a
@@ -63,7 +66,17 @@ public:
     } layout_key;
     uint32_t layout_generation = 0;
 
+    // The document's elements by id, kept as elements join and leave it and change their ids,
+    // so that a search by id costs what the elements with that id cost, not the whole tree.
+    void KeepId(Element* e, const std::string& id) { ids_[id].push_back(e); }
+    void ForgetId(Element* e, const std::string& id);
+    const std::vector<Element*>* ElementsWithId(const std::string& id) const {
+        auto it = ids_.find(id);
+        return it == ids_.end() ? nullptr : &it->second;
+    }
+
 private:
+    std::unordered_map<std::string, std::vector<Element*>> ids_;
     Context* context_;
     std::shared_ptr<const StyleSheet> sheet_;
     std::string source_url_;

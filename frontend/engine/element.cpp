@@ -118,6 +118,10 @@ int Element::GetChildIndex(const Element* child) const {
 }
 
 void Element::set_document(ElementDocument* d) {
+    if (document_ != d && !id_.empty()) {
+        if (document_) document_->ForgetId(this, id_);
+        if (d) d->KeepId(this, id_);
+    }
     document_ = d;
     for (auto& c : children_) c->set_document(d);
 }
@@ -149,6 +153,10 @@ ElementPtr Element::RemoveChild(Element* child) {
         if (it->get() != child) continue;
         ElementPtr owned = std::move(*it);
         children_.erase(it);
+        if (child->style_queued_) {
+            std::erase(dirty_style_children_, child);
+            child->style_queued_ = false;
+        }
         OnChildRemove(child);
         if (Context* ctx = GetContext()) ctx->OnElementDetach(child);
         DirtyLayout();
@@ -170,9 +178,27 @@ bool Element::IsAncestorOf(const Element* other) const {
 }
 
 Element* Element::GetElementById(const std::string& id) {
+    // The document knows its elements by id: a search of a subtree of it looks only at those
+    // with the id, and walks the subtree only where several lie in it (the first in tree
+    // order is the one found).
+    if (document_ && !id.empty()) {
+        const std::vector<Element*>* with = document_->ElementsWithId(id);
+        if (!with) return nullptr;
+        Element* found = nullptr;
+        for (Element* e : *with) {
+            if (e != this && !IsAncestorOf(e)) continue;
+            if (found) return FindInTree(id);
+            found = e;
+        }
+        return found;
+    }
+    return FindInTree(id);
+}
+
+Element* Element::FindInTree(const std::string& id) {
     if (id_ == id) return this;
     for (auto& c : children_)
-        if (Element* e = c->GetElementById(id)) return e;
+        if (Element* e = c->FindInTree(id)) return e;
     return nullptr;
 }
 
@@ -230,7 +256,9 @@ void Element::OnAttributeChange(const std::vector<std::string>& changed) {
     for (const auto& name : changed) {
         const std::string* v = GetAttribute(name);
         if (name == "id") {
+            if (document_ && !id_.empty()) document_->ForgetId(this, id_);
             id_ = v ? *v : std::string();
+            if (document_ && !id_.empty()) document_->KeepId(this, id_);
             DirtyStyle();
         } else if (name == "class") {
             classes_.clear();
@@ -372,7 +400,13 @@ const ComputedStyle& Element::GetComputedStyle() {
 void Element::DirtyStyle() {
     style_dirty_ = true;
     subtree_style_dirty_ = true;
-    for (Element* p = parent_; p && !p->subtree_style_dirty_; p = p->parent_) p->subtree_style_dirty_ = true;
+    // Each ancestor learns which of its children hold a style to update, so that the update
+    // visits those alone, not every child of a long list.
+    for (Element* c = this; c->parent_ && !c->style_queued_; c = c->parent_) {
+        c->style_queued_ = true;
+        c->parent_->dirty_style_children_.push_back(c);
+        c->parent_->subtree_style_dirty_ = true;
+    }
 }
 
 void Element::DirtyLayout() {
@@ -383,8 +417,9 @@ void Element::DirtyLayout() {
 void Element::ForgetLayout() {
     for (Element* e = this; e; e = e->parent_) {
         e->layout_memo.valid = false;
-        e->layout_memo.bounded = false;
+        e->layout_memo.bounded = e->layout_memo.ordered_children = false;
         e->layout_memo.max_valid = e->layout_memo.min_valid = false;
+        e->layout_memo.other.valid = false;
     }
 }
 
@@ -548,7 +583,9 @@ void Element::UpdateStyle(const StyleSheet* sheet, bool force, bool& layout_chan
         // A transform moves what the subtree draws out of the bounds layout found for it
         // (a paint change: no new layout, the bounds are unknown until the next one).
         if (computed_.paint.transform != old.paint.transform)
-            for (Element* e = this; e; e = e->parent_) e->layout_memo.bounded = false;
+            for (Element* e = this; e; e = e->parent_) e->layout_memo.bounded = e->layout_memo.ordered_children = false;
+        // Nor are the parent's children drawn in their order any more.
+        if (computed_.paint.z_index != old.paint.z_index && parent_) parent_->layout_memo.ordered_children = false;
         bool changed = !(computed_.layout == old.layout) || !(computed_.paint == old.paint);
         if (changed) {
             DirtyPaint();
@@ -556,8 +593,15 @@ void Element::UpdateStyle(const StyleSheet* sheet, bool force, bool& layout_chan
             if (computed_.paint.opacity != old.paint.opacity) DirtyPaintSubtree();
         }
     }
-    for (auto& ch : children_) ch->UpdateStyle(sheet, force, layout_changed);
-    subtree_style_dirty_ = false;
+    std::vector<Element*> dirty;
+    dirty.swap(dirty_style_children_);
+    for (Element* ch : dirty) ch->style_queued_ = false;
+    if (force) {
+        for (auto& ch : children_) ch->UpdateStyle(sheet, force, layout_changed);
+    } else {
+        for (Element* ch : dirty) ch->UpdateStyle(sheet, force, layout_changed);
+    }
+    subtree_style_dirty_ = !dirty_style_children_.empty();
 }
 
 // --- Content -------------------------------------------------------------------------------------

@@ -191,6 +191,12 @@ public:
     std::vector<TextFragment>& fragments() { return fragments_; }
     const std::vector<TextFragment>& fragments() const { return fragments_; }
     std::vector<GeometryBatch>& geometry() { return geometry_; }
+    // The part of a text node, in its own coordinates, whose glyphs its geometry holds when it
+    // holds only some of them (a text far larger than where it is shown: render.cpp).
+    struct TextWindow {
+        bool partial = false;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    } text_window;
     bool paint_dirty() const { return paint_dirty_; }
     void set_paint_dirty(bool d) { paint_dirty_ = d; }
     float& cumulative_opacity() { return cumulative_opacity_; }
@@ -224,9 +230,33 @@ public:
         // while nothing in it is transformed, painted on top or placed by an ancestor.
         bool bounded = false;
         float ink_x0 = 0, ink_y0 = 0, ink_x1 = 0, ink_y1 = 0;
+        // Its children, each bounded, in flow and drawn in their order, reach further down the
+        // further on they are (the tops and the bottoms of where they draw never go up): the
+        // drawing finds those inside a clip without visiting the rest (the rows of a long list).
+        bool ordered_children = false;
         uint32_t content_generation = 0;  // the generation its content widths hold for
         bool max_valid = false, min_valid = false;
         float max_content = 0, min_content = 0;
+        // What the layout that the subtree holds made of this element's own box, and what the
+        // one before it made with other values (a measuring layout and the final one of the
+        // same pass, as a flex container makes them): given those values again, the element
+        // takes that box without laying its subtree out, which a later call with the values
+        // the subtree holds, or the end of the pass, sets right (layout.cpp).
+        struct Result {
+            LayoutBox box;
+            bool scrollbar_x = false, scrollbar_y = false;
+            bool bounded = false;
+            float ink_x0 = 0, ink_y0 = 0, ink_x1 = 0, ink_y1 = 0;
+        } result;
+        struct Other {
+            bool valid = false;
+            uint32_t generation = 0;
+            float cb_w = 0, cb_h = 0;
+            bool shrink = false;
+            float forced_w = 0, forced_h = 0, edge_w = 0;
+            Result result;
+        } other;
+        bool served_other = false;  // its box is the other one's; its subtree is not laid out so
     } layout_memo;
     // An absolutely positioned child of a flex container takes its static position as the
     // container's sole item would: the container's content box size and where in it such an
@@ -247,6 +277,7 @@ private:
         bool capture;
     };
     void attach_attribute_listener(const std::string& name, const std::string& value);
+    Element* FindInTree(const std::string& id);  // the first element of the subtree with the id, in tree order
 
     std::string tag_;
     bool text_node_ = false;  // tag "#text", asked of every element of every frame
@@ -267,6 +298,8 @@ private:
     ComputedStyle computed_;
     bool style_dirty_ = true;
     bool subtree_style_dirty_ = true;
+    bool style_queued_ = false;                   // listed in its parent's dirty_style_children_
+    std::vector<Element*> dirty_style_children_;  // children whose subtree holds a style to update
     bool paint_dirty_ = true;
     bool laid_out_ = false;
     float cumulative_opacity_ = 1.0f;

@@ -1,4 +1,6 @@
 #include "frontend/engine/font.h"
+
+#include <limits>
 #include "frontend/engine/float_to_int.h"
 
 #include <ft2build.h>
@@ -6,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -335,16 +338,27 @@ size_t FontFaceHandle::FitString(std::string_view s, size_t from, float letter_s
 
 void FontFaceHandle::GenerateString(GeometryBatch& batch, std::string_view s, Vector2f origin, Colourb colour,
                                     float letter_spacing) {
+    GenerateString(batch, s, origin, colour, letter_spacing, -std::numeric_limits<float>::infinity(),
+                   std::numeric_limits<float>::infinity());
+}
+
+void FontFaceHandle::GenerateString(GeometryBatch& batch, std::string_view s, Vector2f origin, Colourb colour,
+                                    float letter_spacing, float x_from, float x_to) {
     // Glyph lookups may grow the atlas, so all glyphs are fetched before uvs are computed.
     std::vector<std::pair<const Glyph*, float>> placed;
     float x = origin.x;
     const Glyph* prev = nullptr;
     size_t i = 0;
+    // A glyph's ink lies within a few font sizes of its pen: past that beyond x_to, no glyph
+    // reaches back into the range.
+    const float reach = 4.0f * size_ + std::abs(letter_spacing);
     while (i < s.size()) {
         char32_t c = DecodeUtf8(s, i);
         const Glyph& g = glyph(c);
         if (prev) x += kerning(*prev, g);
-        placed.emplace_back(&g, x);
+        if (x > x_to + reach) break;
+        const float x0 = std::round(x) + static_cast<float>(g.left);
+        if (x0 < x_to && x0 + static_cast<float>(g.width) > x_from) placed.emplace_back(&g, x);
         x += g.advance + letter_spacing;
         prev = &g;
     }

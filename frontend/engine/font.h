@@ -50,6 +50,10 @@ public:
     // Appends quads for the text, its baseline starting at `origin`.
     void GenerateString(GeometryBatch& batch, std::string_view utf8, Vector2f origin, Colourb colour,
                         float letter_spacing);
+    // The same quads, only those of glyphs that reach between x_from and x_to: the glyphs
+    // before are measured and not drawn, those after not even measured.
+    void GenerateString(GeometryBatch& batch, std::string_view utf8, Vector2f origin, Colourb colour,
+                        float letter_spacing, float x_from, float x_to);
     // The glyph atlas texture for a render interface (generated again when it changed).
     TextureHandle GetTexture(RenderInterface& ri);
     // Rescales a batch's uvs when the atlas grew since they were computed.

@@ -72,6 +72,14 @@ bool percent_height_children(const Element* e) {
     return false;
 }
 
+// Whether laying `e` out reads the height of its containing block: only its own percentage
+// height, min-height and max-height do (its children's containing block is its own box).
+bool reads_cb_h(const Element* e) {
+    const LayoutStyle& L = e->computed().layout;
+    return L.height.kind == Length::Kind::Percent || L.min_height.kind == Length::Kind::Percent ||
+           L.max_height.kind == Length::Kind::Percent;
+}
+
 // Whether anything inside a box depends on its height (so a new height needs a new layout).
 bool height_sensitive(const Element* e) {
     const LayoutStyle& L = e->computed().layout;
@@ -158,6 +166,9 @@ public:
              std::optional<float> edge_w = std::nullopt);
     float max_content(Element* e);
     float min_content(Element* e);
+    // Lays out the subtrees of the boxes that took another layout's box in this pass and
+    // were not laid out with those values after (box).
+    void settle_served();
 
 private:
     struct LineItem {
@@ -191,6 +202,8 @@ private:
     void extents(Element* e);
 
     bool escapes(Element* e);
+    void take_result(Element* e, const Element::LayoutMemo::Result& r);
+    void lay_out_served(Element* e);
     void flowed_paint(Element* e);
     void find_ink(Element* e);
 
@@ -199,6 +212,7 @@ private:
     Vector2f viewport_;
     uint64_t pass_;
     uint32_t generation_;
+    std::vector<Element*> served_;  // boxes that took another layout's box in this pass
 };
 
 std::atomic<uint64_t> laid_out_boxes{0};
@@ -265,6 +279,26 @@ void Layout::find_ink(Element* e) {
         y1 = b.height;
     }
     m.bounded = bounded;
+    bool ordered = !e->children().empty();
+    float last_top = -1e30f, last_bottom = -1e30f;
+    for (auto& c : e->children()) {
+        const Element* ch = c.get();
+        if (ch->IsTextNode() || is_none(ch) || !ch->laid_out() || !ch->layout_memo.bounded || is_positioned(ch) ||
+            ch->computed().paint.z_index != 0) {
+            ordered = false;
+            break;
+        }
+        const LayoutBox& cb = ch->GetBox();
+        const float top = cb.y + cb.relative_y + ch->layout_memo.ink_y0;
+        const float bottom = cb.y + cb.relative_y + ch->layout_memo.ink_y1;
+        if (top < last_top || bottom < last_bottom) {
+            ordered = false;
+            break;
+        }
+        last_top = top;
+        last_bottom = bottom;
+    }
+    m.ordered_children = ordered;
     m.ink_x0 = x0;
     m.ink_y0 = y0;
     m.ink_x1 = x1;
@@ -497,15 +531,48 @@ void Layout::box(Element* e, float cb_w, float cb_h, bool shrink, float forced_w
     // nothing; nor does it in a later pass while nothing in the subtree changed, unless the
     // subtree holds absolute boxes an ancestor lays out (they are placed from where this
     // subtree's lines put them).
+    // A box laid out before with other values, and those values again (a flex container's
+    // measuring layout, pass after pass), takes the box that layout made without laying out
+    // its subtree: the subtree keeps the layout it has, which a later call with the values it
+    // was laid out with finds again, or which the end of the pass lays out anew
+    // (settle_served).
     Element::LayoutMemo& m = e->layout_memo;
-    if (m.valid && m.generation == generation_ && m.cb_w == cb_w && m.cb_h == cb_h && m.shrink == shrink &&
-        m.forced_w == forced_w && m.forced_h == forced_h && m.edge_w == edge_base && (m.pass == pass_ || !m.escapes)) {
-        if (m.pass != pass_) resolve_edges(e, edge_base);  // a parent's measuring may have changed them
+    const bool height_read = reads_cb_h(e);
+    if (m.valid && m.generation == generation_ && m.cb_w == cb_w && (m.cb_h == cb_h || !height_read) &&
+        m.shrink == shrink && m.forced_w == forced_w && m.forced_h == forced_h && m.edge_w == edge_base &&
+        (m.pass == pass_ || !m.escapes)) {
+        if (m.served_other) take_result(e, m.result);
+        else if (m.pass != pass_) resolve_edges(e, edge_base);  // a parent's measuring may have changed them
+        m.served_other = false;
+        m.pass = pass_;
+        e->box().relative_x = e->box().relative_y = 0;
+        return;
+    }
+    const Element::LayoutMemo::Other& o = m.other;
+    if (m.valid && !m.escapes && o.valid && o.generation == generation_ && o.cb_w == cb_w &&
+        (o.cb_h == cb_h || !height_read) && o.shrink == shrink && o.forced_w == forced_w && o.forced_h == forced_h &&
+        o.edge_w == edge_base) {
+        take_result(e, o.result);
+        if (!m.served_other) served_.push_back(e);
+        m.served_other = true;
         m.pass = pass_;
         e->box().relative_x = e->box().relative_y = 0;
         return;
     }
     ++laid_out_boxes;
+    // What the subtree holds now is kept as the other layout.
+    if (m.valid && m.generation == generation_ && !m.escapes) {
+        m.other.valid = true;
+        m.other.generation = m.generation;
+        m.other.cb_w = m.cb_w;
+        m.other.cb_h = m.cb_h;
+        m.other.shrink = m.shrink;
+        m.other.forced_w = m.forced_w;
+        m.other.forced_h = m.forced_h;
+        m.other.edge_w = m.edge_w;
+        m.other.result = m.result;
+    }
+    m.served_other = false;
     m.valid = true;
     m.pass = pass_;
     m.generation = generation_;
@@ -606,6 +673,57 @@ void Layout::box(Element* e, float cb_w, float cb_h, bool shrink, float forced_w
     m.escapes = !positioned && escapes(e);
     find_ink(e);
     e->ClampScroll();
+    Element::LayoutMemo::Result& r = m.result;
+    r.box = b;
+    r.scrollbar_x = e->scrollbar_x;
+    r.scrollbar_y = e->scrollbar_y;
+    r.bounded = m.bounded;
+    r.ink_x0 = m.ink_x0;
+    r.ink_y0 = m.ink_y0;
+    r.ink_x1 = m.ink_x1;
+    r.ink_y1 = m.ink_y1;
+}
+
+// `e` takes the box a layout of it made, where its parent has put it.
+void Layout::take_result(Element* e, const Element::LayoutMemo::Result& r) {
+    LayoutBox& b = e->box();
+    const float x = b.x, y = b.y;
+    const bool resized = b.width != r.box.width || b.height != r.box.height;
+    b = r.box;
+    b.x = x;
+    b.y = y;
+    e->scrollbar_x = r.scrollbar_x;
+    e->scrollbar_y = r.scrollbar_y;
+    Element::LayoutMemo& m = e->layout_memo;
+    m.bounded = r.bounded;
+    m.ink_x0 = r.ink_x0;
+    m.ink_y0 = r.ink_y0;
+    m.ink_x1 = r.ink_x1;
+    m.ink_y1 = r.ink_y1;
+    e->ClampScroll();
+    if (resized) e->DirtyPaint();  // its background and border; what it holds did not move
+}
+
+// A box that took another layout's box and was not laid out with those values after: its
+// subtree is laid out so now, where its parent put it.
+void Layout::lay_out_served(Element* e) {
+    Element::LayoutMemo& m = e->layout_memo;
+    if (!m.served_other) return;
+    const Element::LayoutMemo::Other o = m.other;
+    const LayoutBox kept = e->box();
+    m.valid = false;
+    m.served_other = false;
+    box(e, o.cb_w, o.cb_h, o.shrink, o.forced_w, o.forced_h, o.edge_w);
+    LayoutBox& b = e->box();
+    b.x = kept.x;
+    b.y = kept.y;
+    b.relative_x = kept.relative_x;
+    b.relative_y = kept.relative_y;
+}
+
+void Layout::settle_served() {
+    for (size_t i = 0; i < served_.size(); ++i) lay_out_served(served_[i]);
+    served_.clear();
 }
 
 void Layout::extents(Element* e) {
@@ -1311,6 +1429,7 @@ void Layout::flex(Element* e, float content_w, float content_h, float cb_h, floa
                     if (row && !height_sensitive(ch)) {
                         // Nothing inside depends on the height: stretch the box without a new
                         // layout (what its layout kept no longer says what its box is).
+                        lay_out_served(ch);
                         cb.height = clamp_h(ch, stretched, content_h);
                         ch->layout_memo.valid = false;
                         ch->layout_memo.ink_y1 = std::max(ch->layout_memo.ink_y1, cb.height);
@@ -1396,6 +1515,7 @@ void LayoutDocument(ElementDocument& document, Vector2f viewport) {
     document.layout_memo.valid = false;
     document.box() = LayoutBox{};
     layout.box(&document, viewport.x, viewport.y, false, -1, -1);
+    layout.settle_served();
     LayoutBox& b = document.box();
     b.x = b.margin[kLeft];
     b.y = b.margin[kTop];

@@ -38,6 +38,7 @@ struct RenderState {
     };
     std::vector<OnTop> on_top;
     bool painting_on_top = false;
+    Rect viewport{0, 0, 0, 0};  // the window: nothing outside it shows
 
     void set_clip(const Rect* clip) {
         if (!clip) {
@@ -95,19 +96,56 @@ Matrix4f element_transform(const Element* e, Vector2f pos) {
     return m * Matrix4f::Translate(-c.x, -c.y);
 }
 
-void generate(Element* e, RenderInterface& ri, float opacity) {
+// Whether `inner` lies within `outer`.
+bool within(const Rect& inner, const Rect& outer) {
+    return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
+}
+
+// A text node's geometry. Where `shown` (the part of the node's own coordinates inside the
+// clip) is given and the text reaches far beyond it, only the glyphs near it are made: those
+// within a clip's width and height around it, so that scrolling within that reuses them.
+void generate_text(Element* e, float opacity, const Rect* shown) {
+    auto& out = e->geometry();
+    const ComputedStyle& cs = e->computed();
+    const LayoutStyle& L = cs.layout;
+    e->text_window.partial = false;
+    FontFaceHandle* f = GetFontFaceHandle(L.font_family, L.font_style == kw::FontItalic, L.font_weight, L.font_size);
+    if (!f) return;
+    // Glyphs may reach past their line box by up to about a font size.
+    const float pad = L.font_size;
+    Rect window{-1e30f, -1e30f, 1e30f, 1e30f};
+    if (shown) {
+        const float w = shown->x1 - shown->x0, h = shown->y1 - shown->y0;
+        const Rect near{shown->x0 - w, shown->y0 - h, shown->x1 + w, shown->y1 + h};
+        for (const auto& frag : e->fragments()) {
+            const Rect line{frag.x - pad, frag.y - pad, frag.x + frag.width + pad, frag.y + L.line_height + pad};
+            if (!within(line, near)) {
+                window = near;
+                e->text_window = {true, near.x0, near.y0, near.x1, near.y1};
+                break;
+            }
+        }
+    }
+    GeometryBatch batch;
+    Colourb colour = ApplyOpacity(cs.paint.color, opacity);
+    for (const auto& frag : e->fragments()) {
+        const Vector2f origin{frag.x, frag.y + frag.baseline};
+        if (!e->text_window.partial) {
+            f->GenerateString(batch, frag.text, origin, colour, L.letter_spacing);
+            continue;
+        }
+        if (frag.y + L.line_height + pad <= window.y0 || frag.y - pad >= window.y1) continue;
+        f->GenerateString(batch, frag.text, origin, colour, L.letter_spacing, window.x0, window.x1);
+    }
+    if (!batch.indices.empty()) out.push_back(std::move(batch));
+}
+
+void generate(Element* e, RenderInterface& ri, float opacity, const Rect* shown) {
     auto& out = e->geometry();
     out.clear();
     const ComputedStyle& cs = e->computed();
     if (e->IsTextNode()) {
-        const LayoutStyle& L = cs.layout;
-        FontFaceHandle* f = GetFontFaceHandle(L.font_family, L.font_style == kw::FontItalic, L.font_weight, L.font_size);
-        if (!f) return;
-        GeometryBatch batch;
-        Colourb colour = ApplyOpacity(cs.paint.color, opacity);
-        for (const auto& frag : e->fragments())
-            f->GenerateString(batch, frag.text, {frag.x, frag.y + frag.baseline}, colour, L.letter_spacing);
-        if (!batch.indices.empty()) out.push_back(std::move(batch));
+        generate_text(e, opacity, shown);
         return;
     }
     const LayoutBox& b = e->GetBox();
@@ -229,9 +267,20 @@ void render_element(Element* e, RenderState& st, Vector2f origin, const Rect* cl
         if (tf) own = *tf * own;
         tf = &own;
     }
-    if (e->paint_dirty() || e->cumulative_opacity() != opacity) {
+    // What of a text node lies inside the clip and the window, in its own coordinates (without
+    // a transform, where the clip is exact): a text made only near that is made again once it
+    // shows more.
+    Rect shown;
+    const bool windowed = e->IsTextNode() && !tf;
+    if (windowed) {
+        const Rect seen = clip ? clip->intersect(st.viewport) : st.viewport;
+        shown = {seen.x0 - pos.x, seen.y0 - pos.y, std::max(seen.x0, seen.x1) - pos.x, std::max(seen.y0, seen.y1) - pos.y};
+    }
+    const Element::TextWindow& tw = e->text_window;
+    const bool beyond = tw.partial && (!windowed || !within(shown, {tw.x0, tw.y0, tw.x1, tw.y1}));
+    if (e->paint_dirty() || e->cumulative_opacity() != opacity || beyond) {
         e->cumulative_opacity() = opacity;
-        generate(e, st.ri, opacity);
+        generate(e, st.ri, opacity, windowed ? &shown : nullptr);
         e->set_paint_dirty(false);
     }
     bool visible = cs.paint.visibility == kw::Visible;
@@ -268,6 +317,27 @@ void render_element(Element* e, RenderState& st, Vector2f origin, const Rect* cl
         if (own_clip.empty()) return;
     }
     Vector2f child_origin{pos.x - e->GetScrollLeft(), pos.y - e->GetScrollTop()};
+    const auto& children = e->children();
+    if (child_clip && !tf && e->layout_memo.ordered_children) {
+        // Children in flow whose tops and bottoms go down the further on they are: those
+        // that reach into the clip lie together; the rest would be passed over one by one.
+        const float top = child_clip->y0 - child_origin.y, bottom = child_clip->y1 - child_origin.y;
+        auto first = std::partition_point(children.begin(), children.end(), [top](const ElementPtr& c) {
+            const LayoutBox& cb = c->GetBox();
+            return cb.y + cb.relative_y + c->layout_memo.ink_y1 <= top;
+        });
+        for (auto it = first; it != children.end(); ++it) {
+            const LayoutBox& cb = (*it)->GetBox();
+            if (cb.y + cb.relative_y + (*it)->layout_memo.ink_y0 >= bottom) break;
+            render_element(it->get(), st, child_origin, child_clip, tf, opacity);
+        }
+        if (e->scrollbar_x || e->scrollbar_y) {
+            st.set_clip(clip);
+            st.set_transform(tf);
+            draw_scrollbars(e, st, pos, opacity);
+        }
+        return;
+    }
     // Positioned children paint above the others; z-index orders them.
     bool any_positioned = false;
     for (auto& c : e->children())
@@ -301,6 +371,7 @@ bool Context::Render() {
     if (!render_interface_) return false;
     RenderState st{*render_interface_, false, {0, 0, 0, 0}, false, Matrix4f{}, dp_ratio_, {}, false};
     st.dp = dp_ratio_;
+    st.viewport = {0, 0, static_cast<float>(dimensions_.x), static_cast<float>(dimensions_.y)};
     render_interface_->EnableScissorRegion(false);
     render_interface_->SetTransform(nullptr);
     for (ElementDocument* d : paint_order()) {
@@ -316,6 +387,8 @@ bool Context::Render() {
     }
     st.set_clip(nullptr);
     st.set_transform(nullptr);
+    picture_changed_ = false;
+    for (auto& d : documents_) d->set_paint_dirty_any(false);
     return true;
 }
 

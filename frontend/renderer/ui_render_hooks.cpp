@@ -44,6 +44,12 @@ void draw_hook(rhi::RenderCommandList* command_list, rhi::RenderFramebuffer* fra
     draw_ui(&frame);
 }
 
+bool wanted_hook() {
+    std::lock_guard lock(vuderuui::detail::renderer_side_state().renderer_mutex);
+    if (vuderuui::detail::renderer_side_state().renderer == nullptr || !has_ui_state()) return true;
+    return ui_frame_wanted();
+}
+
 void deinit_hook() {
     std::lock_guard lock(vuderuui::detail::renderer_side_state().renderer_mutex);
     if (vuderuui::detail::renderer_side_state().renderer == nullptr) return;
@@ -54,7 +60,7 @@ void deinit_hook() {
 
 }  // namespace
 
-VE64::RenderHooks ui_render_hooks() { return VE64::RenderHooks(&init_hook, &draw_hook, &deinit_hook); }
+VE64::RenderHooks ui_render_hooks() { return VE64::RenderHooks(&init_hook, &draw_hook, &deinit_hook, &wanted_hook); }
 
 bool ui_drawn_by_renderer() { return vuderuui::detail::renderer_side_state().started.load(); }
 

@@ -39,6 +39,9 @@ uint32_t get_pulse_color(uint32_t period_ms) {
     uint64_t ms = static_cast<uint64_t>(n64os::clock_ns()) / 1'000'000u;
     uint32_t phase = static_cast<uint32_t>(ms % period_ms);
     float t = std::fabs(2.0f * static_cast<float>(phase) / static_cast<float>(period_ms) - 1.0f);
+    // In steps: the colour holds for a step's time, so that a menu at rest is drawn anew
+    // only when the pulse moves on a step, not each frame.
+    t = std::round(t * static_cast<float>(kFocusPulseSteps)) / static_cast<float>(kFocusPulseSteps);
     return color_lerp(get_theme_color(ThemeColor::Secondary), get_theme_color(ThemeColor::SecondaryL), t);
 }
 

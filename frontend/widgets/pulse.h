@@ -13,7 +13,8 @@ namespace vuderuui {
 // truncated and saturated to a byte.
 uint32_t color_lerp(Color from, Color to, float t);
 // Secondary and SecondaryL by a triangle wave of the runtime clock: SecondaryL
-// at every whole period, Secondary half a period later. `period_ms` > 0.
+// at every whole period, Secondary half a period later, in kFocusPulseSteps
+// steps each way. `period_ms` > 0.
 uint32_t get_pulse_color(uint32_t period_ms);
 
 inline Color color_from_rgba(uint32_t rgba) {
@@ -26,6 +27,9 @@ inline uint32_t rgba_from_color(Color c) {
 
 // The period every focus pulse of the menus uses.
 inline constexpr uint32_t kFocusPulsePeriodMs = 750;
+// The steps of its colour from one end to the other: each holds about 47 ms, three
+// frames at 60 Hz.
+inline constexpr int kFocusPulseSteps = 8;
 
 class Element;
 class Style;

@@ -153,8 +153,10 @@ void PresentQueue::threadLoop() {
         std::lock_guard processing(processingMutex_);
         PresentRecord& record = presents[index];
 
+        bool resized = false;
         if (hasGPU) {
             if (swapChain->needsResize() || !swapChainValid) {
+                resized = true;
                 {
                     RenderWorkerExecution flush(setup_.worker);
                 }
@@ -184,7 +186,20 @@ void PresentQueue::threadLoop() {
                 }
             }
         }
-        const bool skip = queuedBehind || !hasGPU || swapChain->isEmpty();
+        bool skip = queuedBehind || !hasGPU || swapChain->isEmpty();
+        // A frame that would show what the last one shows is not drawn (the menus at rest
+        // before a game starts); a new swap chain, or the inspector, is drawn each time.
+        if (!skip && !resized && shownFrames_.load() > 0 && setup_.hooks.wanted() != nullptr) {
+            bool inspecting = false;
+            {
+                std::lock_guard inspectorLock(inspectorMutex);
+                inspecting = inspector != nullptr;
+            }
+            if (!inspecting && !setup_.hooks.wanted()()) {
+                unchangedRecords_.fetch_add(1);
+                skip = true;
+            }
+        }
 
         if (setup_.workloadQueue != nullptr) setup_.workloadQueue->waitForWorkloadId(record.workloadId, running_);
         if (!running_) break;

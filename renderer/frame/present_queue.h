@@ -118,6 +118,8 @@ public:
     uint64_t shownFrames() const { return shownFrames_.load(); }
     uint64_t shownInterpolatedFrames() const { return shownInterpolated_.load(); }
     uint64_t skippedRecords() const { return skippedRecords_.load(); }
+    // Of the skipped records, those whose frame the draw hook found unchanged (hooks.wanted).
+    uint64_t unchangedRecords() const { return unchangedRecords_.load(); }
     // The target the last picture from a record's RDRAM copy was drawn into
     // (kept while the shown address stays); read once that present is handled.
     const RenderTarget* rdramPictureTarget() const { return rdramTarget_.get(); }
@@ -166,6 +168,7 @@ private:
     std::atomic<uint64_t> shownFrames_{0};
     std::atomic<uint64_t> shownInterpolated_{0};
     std::atomic<uint64_t> skippedRecords_{0};
+    std::atomic<uint64_t> unchangedRecords_{0};
 
     // The present thread's own.
     std::vector<std::unique_ptr<rhi::RenderFramebuffer>> swapChainFramebuffers_;

@@ -86,6 +86,8 @@ void ModsPageRun::fill(const ModsFolder& f) const {
         std::snprintf(id, sizeof id, "page_mod_%03d", i);
         std::string name = "Mod " + std::to_string(i);
         if (f.one_word_names) name = "Mod" + std::to_string(i) + long_word('W', 300);
+        const bool alike = !f.name_letters.empty();
+        if (alike) name = long_word('W', f.name_letters[static_cast<size_t>(i) % f.name_letters.size()]);
         std::string version = "1.0.0";
         if (f.one_word_versions) version = "1.0.0-" + long_word('v', 294);
         std::string authors = "[";
@@ -95,7 +97,8 @@ void ModsPageRun::fill(const ModsFolder& f) const {
             "{\"game_id\": \"cv\", \"id\": \"" + std::string(id) + "\", \"display_name\": \"" + name +
             "\", \"version\": \"" + version + "\", \"authors\": " + authors +
             ", \"minimum_vuderu_version\": \"0.1.0\", \"dependencies\": [], \"optional_dependencies\": []" +
-            ", \"short_description\": \"The mod numbered " + std::to_string(i) + "\"" +
+            ", \"short_description\": \"" + (alike ? std::string("The mod") : "The mod numbered " + std::to_string(i)) +
+            "\"" +
             (f.description.empty() ? std::string() : ", \"description\": \"" + f.description + "\"") +
             R"(, "config_schema": {"options": [{"id": "flag", "name": "Flag", "type": "Bool", "default": false}]})" +
             "}";

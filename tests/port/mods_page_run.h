@@ -66,6 +66,9 @@ struct ModsFolder {
     int authors = 1;                 // of every mod
     bool one_word_names = false;     // display names that are one word of 304 characters
     bool one_word_versions = false;  // versions whose suffix makes them one word of 300 characters
+    // When given: mod i's display name is one word of name_letters[i] W's, and every short
+    // description is the same ("The mod"), so that rows differ only in their names.
+    std::vector<size_t> name_letters;
 };
 
 // What the program has said so far, as the player's thread hears it.
