@@ -48,7 +48,7 @@ TEST_F(RunGameModsLongName, ARowWithAMillionLetterNameLooksAsARowWithA300LetterN
         1280, 720, "a million-letter name",
         [&](const std::string& display, const cvtest::Said& said) {
             if (!heard(said, "[cv-mods] mod list of cv:", 1, 60)) return fail("no mod list", nullptr);
-            const std::optional<PageReport> r = settled(said);
+            const std::optional<PageReport> r = at_rest(said);
             const std::optional<cvtest::WindowBox> window = cvtest::shown_window(display);
             if (!r || !window) return fail("no page report or no window", nullptr);
             if (r->rows != 3) return fail(std::to_string(r->rows) + " rows listed", &*r);
@@ -61,12 +61,19 @@ TEST_F(RunGameModsLongName, ARowWithAMillionLetterNameLooksAsARowWithA300LetterN
             const PageBox screen{0, 0, window->width, window->height, true};
             if (!last.inside(screen) || !last.inside((*r)["list"]))
                 return fail("the last row is not shown whole", &*r);
+            // Drawn as the player sees it: the screen read until both rows show
+            // their names (the limit only ends a wait the program never answers).
             cvtest::ScreenReader reader(display);
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));  // drawn, as the player sees it
-            const cvtest::ScreenImage shot = reader.grab();
+            cvtest::ScreenImage shot = reader.grab();
+            int with_300 = light_pixels(shot, middle, window->x, window->y);
+            int with_million = light_pixels(shot, last, window->x, window->y);
+            for (const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                 (with_300 < 200 || with_million < 200) && std::chrono::steady_clock::now() < limit;) {
+                shot = reader.grab();
+                with_300 = light_pixels(shot, middle, window->x, window->y);
+                with_million = light_pixels(shot, last, window->x, window->y);
+            }
             cvtest::keep_screen(shot, "mods-page-million-letter-name");
-            const int with_300 = light_pixels(shot, middle, window->x, window->y);
-            const int with_million = light_pixels(shot, last, window->x, window->y);
             if (with_300 < 200) fail("the 300-letter name is not drawn: " + std::to_string(with_300) + " light pixels", &*r);
             // The middle row's box is found to a pixel (the rows' pitch is reported
             // rounded): its letters' edges may fall half a pixel apart.
