@@ -13,9 +13,11 @@
 #include "frontend/config_modal.h"
 #include "frontend/mod_config_modal.h"
 #include "frontend/mod_menu.h"
+#include "frontend/modal.h"
 #include "frontend/ui_actions.h"
 #include "frontend/ui_context.h"
 #include "frontend/ui_loop.h"
+#include "frontend/widgets/tab_set.h"
 
 namespace cvtest {
 namespace {
@@ -59,6 +61,14 @@ std::string describe() {
             {details->get_configure_button(), "configure"}};
         for (const auto& [element, name] : buttons)
             if (focus == "none" && focused(element)) focus = name;
+        vuderuui::TabbedModal& tabbed = vuderuui::config::get_modal();
+        const int selected_tab = tabbed.get_selected_tab();
+        const vuderuui::Element* tab =
+            tabbed.get_tab_set() != nullptr && selected_tab >= 0 &&
+                    selected_tab < static_cast<int>(tabbed.get_tab_set()->get_tabs().size())
+                ? tabbed.get_tab_set()->get_tabs()[static_cast<size_t>(selected_tab)]
+                : nullptr;
+        if (focus == "none" && focused(tab)) focus = "tab";
         const vuderuui::Element* list = page.get_list_scroll();
         const vuderuui::Element* failures = page.get_failures();
         const vuderuui::Modal* dialog = vuderuui::get_mod_config_modal();
@@ -74,7 +84,7 @@ std::string describe() {
                (rows.empty() ? std::string("none") : box(rows.back())) + "; first row " +
                (rows.empty() ? std::string("none") : box(rows.front())) + "; focus " + focus + "; scroll " +
                std::to_string(static_cast<int>(std::lround(list->get_scroll_top()))) + "; dialog " +
-               (dialog != nullptr && dialog->is_open() ? "open" : "closed");
+               (dialog != nullptr && dialog->is_open() ? "open" : "closed") + "; selected tab " + box(tab);
     });
     return line;
 }
