@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "frontend/document.h"
+#include "frontend/engine/context.h"
 #include "frontend/ui_context.h"
 
 namespace vuderuui {
@@ -311,6 +312,12 @@ void Element::blur() {
 }
 void Element::scroll_into_view(bool smooth) {
     if (rml_element_) rml_element_->ScrollIntoView(smooth);
+}
+void Element::scroll_to_start() {
+    if (!rml_element_) return;
+    if (docengine::Context* context = rml_element_->GetContext()) context->StopSmoothScroll(rml_element_);
+    rml_element_->SetScrollLeft(0);
+    rml_element_->SetScrollTop(0);
 }
 
 void Element::queue_update() { peek_current_context().queue_element_update(get_resource_id()); }

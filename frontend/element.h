@@ -101,6 +101,8 @@ public:
     void focus();
     void blur();
     void scroll_into_view(bool smooth = false);
+    // Shows the box's start: scrolled to its top and left, a glide under way ended.
+    void scroll_to_start();
 
     void queue_update();
     void enable_focus();

@@ -154,6 +154,8 @@ void open_form_now(Opening o) {
         p.cancel_action = nullptr;
         p.header_label->set_text(o.header);
         p.body_label->set_text(o.body);
+        // Each prompt is read from its first line, wherever the last one was left.
+        p.body_label->scroll_to_start();
         PromptState state;
         state.header = o.header;
         state.body = o.body;

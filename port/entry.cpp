@@ -125,11 +125,12 @@ int dispatch(int argc, char** argv) {
     }
     // Behind a dump only the runtime's own options are read; anything else is
     // said not to be used, so that a mistyped option is not taken in silence.
+    std::string read;
+    for (const vuderu::RuntimeOption& option : vuderu::kRuntimeOptions)
+        read += std::string(read.empty() ? "" : " and ") + "\"" + option.name + " " + option.value + "\"";
     for (const int i : vuderu::unread_runtime_arguments(argc, argv, 2)) {
-        cvlog::log(cvlog::General,
-                   "the argument \"%s\" is not used: after the dump only \"--game <id>\" and \"--game-mode <id>\" "
-                   "are read",
-                   escape_for_terminal(argv[i]).c_str());
+        cvlog::log(cvlog::General, "the argument \"%s\" is not used: after the dump only %s are read",
+                   escape_for_terminal(argv[i]).c_str(), read.c_str());
     }
     return run_game(argc, argv, argv[1]);
 }
@@ -166,10 +167,18 @@ void print_usage(const char* program_name, std::FILE* stream) {
         "  %s <rom.z64>              Run the game with the given dump\n"
         "  %s --identify <rom.z64>   Print header fields and verify the dump\n"
         "  %s --version              Print build configuration\n"
+        "  %s --help                 Print this text\n"
         "  %s                        Open the launcher, where a dump can be chosen\n\n"
-        "This program contains no game data. Supply your own legally obtained\n"
-        "Corvanthellis (USA) dump.\n",
-        p, p, p, p);
+        "Behind the dump:\n",
+        p, p, p, p, p);
+    // The runtime's own options, from the table that reads them.
+    for (const vuderu::RuntimeOption& option : vuderu::kRuntimeOptions) {
+        const std::string named = std::string(option.name) + " " + option.value;
+        std::fprintf(stream, "  %-25s %s\n", named.c_str(), option.usage);
+    }
+    std::fprintf(stream,
+        "\nThis program contains no game data. Supply your own legally obtained\n"
+        "Corvanthellis (USA) dump.\n");
 }
 
 int program_main(int argc, char** argv) {

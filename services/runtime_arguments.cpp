@@ -40,7 +40,9 @@ std::vector<int> unread_runtime_arguments(int argc, char** argv, int from) {
     std::vector<int> unread;
     for (int i = from; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--game" || arg == "--game-mode")
+        bool read = false;
+        for (const RuntimeOption& option : kRuntimeOptions) read = read || arg == option.name;
+        if (read)
             ++i;  // and its value
         else
             unread.push_back(i);

@@ -407,12 +407,59 @@ bool Context::process_page_key(Element* from, int key) {
         if (best) {
             best->Focus(true);
             best->ScrollIntoView(false);
+            // Home and End show the box's very start or end, whatever lies
+            // above the first row or below the last (a spacer, a heading).
+            if (to_end) scroll_to_edge(box, forward);
             return true;
         }
+    } else if (move_focus_with_view(box, forward, to_end, page)) {
+        return true;
     }
     // Nothing to move the focus to: the box itself moves.
     float delta = to_end ? box->GetScrollHeight() : page;
     return scroll_smoothly_by(box, true, forward ? delta : -delta);
+}
+
+bool Context::move_focus_with_view(Element* box, bool forward, bool to_end, float page) {
+    // The focus lies outside the box (a dialog's button below its list): the
+    // box moves a page or to its end, and the focus comes into it with the
+    // view, on the last row the new view shows going down and the first going
+    // up (the last and the first row for End and Home).
+    const float most = std::max(0.0f, box->GetScrollHeight() - box->GetClientHeight());
+    Vector2f at{box->GetScrollLeft(), box->GetScrollTop()};
+    GetSmoothScrollTarget(box, at);
+    const float to = std::clamp(to_end ? (forward ? most : 0.0f) : at.y + (forward ? page : -page), 0.0f, most);
+    // Where the rows lie in the box's content, and the view once moved.
+    const float content_top = box->GetAbsoluteTop() + box->GetBox().border[kTop] - box->GetScrollTop();
+    const float view_top = to, view_bottom = to + box->GetClientHeight();
+    Element* best = nullptr;
+    float best_top = 0, best_left = 0;
+    for (Element* e : focus_targets(box, nullptr)) {
+        if (e == box) continue;
+        const float t = e->GetAbsoluteTop() - content_top, b = t + e->GetOffsetHeight();
+        if (t < view_top - 0.5f || b > view_bottom + 0.5f) continue;
+        // Of a row's elements, the first across.
+        const float left = e->GetAbsoluteLeft();
+        const bool better = !best || (std::abs(t - best_top) > 0.5f ? (forward ? t > best_top : t < best_top)
+                                                                    : left < best_left);
+        if (better) {
+            best = e;
+            best_top = t;
+            best_left = left;
+        }
+    }
+    if (!best) return false;
+    best->Focus(true);
+    StopSmoothScroll(box);
+    box->SetScrollTop(to);
+    return true;
+}
+
+bool Context::scroll_to_edge(Element* box, bool end) {
+    StopSmoothScroll(box);
+    const float before = box->GetScrollTop();
+    box->SetScrollTop(end ? std::max(0.0f, box->GetScrollHeight() - box->GetClientHeight()) : 0.0f);
+    return box->GetScrollTop() != before;
 }
 
 Element* Context::GetElementAtPoint(Vector2f point, const Element* ignore) const {

@@ -99,6 +99,12 @@ private:
     void drag_scrollbar();
     // Glides `box` `delta` pixels on from where it is going; false when it is at that end.
     bool scroll_smoothly_by(Element* box, bool vertical, float delta);
+    // For a page key pressed with the focus outside `box`, the box it scrolls:
+    // moves the box and the focus into it with the view; false when no row
+    // there takes the focus.
+    bool move_focus_with_view(Element* box, bool forward, bool to_end, float page);
+    // Jumps `box` to its top, or to its bottom when `end`; false when it was there.
+    bool scroll_to_edge(Element* box, bool end);
     // Page Up, Page Down, Home and End: the focus a page on in the box it scrolls in, else
     // the nearest box beside it scrolled a page.
     bool process_page_key(Element* target, int key);

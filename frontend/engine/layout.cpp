@@ -185,7 +185,10 @@ private:
     };
 
     void resolve_edges(Element* e, float cb_w);
-    void layout_children(Element* e, float content_w, float content_h, float cb_h);
+    // Lays out the children; returns the height their flow takes, padding
+    // included (absolute boxes take none: they count only in content_height,
+    // what scrolls).
+    float layout_children(Element* e, float content_w, float content_h, float cb_h);
     float flow(Element* e, const std::vector<Element*>& kids, float content_w, float content_h, float origin_x,
                float origin_y, float* last_baseline = nullptr);
     void flex(Element* e, float content_w, float content_h, float cb_h, float origin_x, float origin_y,
@@ -637,24 +640,26 @@ void Layout::box(Element* e, float cb_w, float cb_h, bool shrink, float forced_w
     bool auto_y = L.overflow_y == kw::OverflowAuto && content_h >= 0;
     bool scroll_y = L.overflow_y == kw::OverflowScroll || (auto_y && e->scrollbar_y);
     float inner_w = scroll_y ? std::max(0.0f, content_w - sb) : content_w;
-    layout_children(e, inner_w, content_h, cb_h);
+    float flowed = layout_children(e, inner_w, content_h, cb_h);
     if (auto_y) {
         bool overflows = b.content_height > content_h + b.padding[kTop] + b.padding[kBottom] + 0.5f;
         if (overflows != scroll_y) {
             scroll_y = overflows;
             inner_w = scroll_y ? std::max(0.0f, content_w - sb) : content_w;
-            layout_children(e, inner_w, content_h, cb_h);
+            flowed = layout_children(e, inner_w, content_h, cb_h);
             if (!scroll_y && b.content_height > content_h + b.padding[kTop] + b.padding[kBottom] + 0.5f) {
                 // Wider, it overflows after all: the scroll bar stays.
                 scroll_y = true;
                 inner_w = std::max(0.0f, content_w - sb);
-                layout_children(e, inner_w, content_h, cb_h);
+                flowed = layout_children(e, inner_w, content_h, cb_h);
             }
         }
     }
     float h = known_h;
     if (h < 0) {
-        float used = b.content_height - b.padding[kTop] - b.padding[kBottom];
+        // Its children's flow: an absolute child (a tab's underline) adds nothing,
+        // wherever the last layout left it.
+        float used = flowed - b.padding[kTop] - b.padding[kBottom];
         h = clamp_h(e, std::max(0.0f, used) + edges_h, cb_h);
         if (L.overflow_y == kw::OverflowAuto && !scroll_y &&
             b.content_height > h - b.border[kTop] - b.border[kBottom] + 0.5f) {
@@ -747,7 +752,7 @@ void Layout::extents(Element* e) {
     b.content_height = std::max(b.content_height, bottom + b.padding[kBottom]);
 }
 
-void Layout::layout_children(Element* e, float content_w, float content_h, float cb_h) {
+float Layout::layout_children(Element* e, float content_w, float content_h, float cb_h) {
     LayoutBox& b = e->box();
     float ox = b.border[kLeft] + b.padding[kLeft], oy = b.border[kTop] + b.padding[kTop];
     float used_h = 0;
@@ -762,7 +767,9 @@ void Layout::layout_children(Element* e, float content_w, float content_h, float
         b.baseline = baseline;
     }
     b.content_height = used_h + b.padding[kTop] + b.padding[kBottom];
+    const float flowed = b.content_height;
     extents(e);
+    return flowed;
 }
 
 void Layout::inline_collect(Element* e, std::vector<Element*>& out) {

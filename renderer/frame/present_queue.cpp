@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/log.h"
-#include "common/process_age.h"
+#include "common/program_age.h"
 #include "os/clock.h"
 #include "renderer/base/render_worker.h"
 #include "renderer/base/thread_utilities.h"
@@ -530,7 +530,7 @@ void PresentQueue::present(const PresentRecord& record, bool& swapChainValid) {
             // The start-up figure, readable in the log without tools.
             if (shownFrames_.fetch_add(1) == 0)
                 cvlog::log(cvlog::Renderer, "first frame presented %.0f ms after the start",
-                           cvlog::seconds_since_process_start() * 1000.0);
+                           cvlog::seconds_since_program_start() * 1000.0);
             if (target != ownTarget) shownInterpolated_.fetch_add(1);
         }
     }

@@ -17,9 +17,11 @@
 #include "frontend/mod_config_modal.h"
 #include "frontend/mod_menu.h"
 #include "frontend/prompt.h"
+#include "frontend/modal.h"
 #include "frontend/ui_actions.h"
 #include "frontend/ui_context.h"
 #include "frontend/ui_loop.h"
+#include "frontend/widgets/tab_set.h"
 
 namespace cvtest {
 namespace {
@@ -63,6 +65,14 @@ std::string describe() {
             {details->get_configure_button(), "configure"}};
         for (const auto& [element, name] : buttons)
             if (focus == "none" && focused(element)) focus = name;
+        vuderuui::TabbedModal& tabbed = vuderuui::config::get_modal();
+        const int selected_tab = tabbed.get_selected_tab();
+        const vuderuui::Element* tab =
+            tabbed.get_tab_set() != nullptr && selected_tab >= 0 &&
+                    selected_tab < static_cast<int>(tabbed.get_tab_set()->get_tabs().size())
+                ? tabbed.get_tab_set()->get_tabs()[static_cast<size_t>(selected_tab)]
+                : nullptr;
+        if (focus == "none" && focused(tab)) focus = "tab";
         const vuderuui::Element* list = page.get_list_scroll();
         const vuderuui::Element* failures = page.get_failures();
         const vuderuui::Modal* dialog = vuderuui::get_mod_config_modal();
@@ -88,7 +98,8 @@ std::string describe() {
                              scroller->GetContext()->GetSmoothScrollTarget(scroller, target);
         line += "; keys " + std::to_string(taken.keys) + "; notches " + std::to_string(taken.notches) +
                 "; presses " + std::to_string(taken.presses) + "; releases " + std::to_string(taken.releases) +
-                "; glide " + (gliding ? "on" : "off") + "; prompt " + (vuderuui::is_prompt_open() ? "open" : "closed");
+                "; glide " + (gliding ? "on" : "off") + "; prompt " + (vuderuui::is_prompt_open() ? "open" : "closed") +
+                "; selected tab " + box(tab);
     });
     return line;
 }

@@ -5,9 +5,9 @@
 // pixels, boxes as x,y,w,h):
 //   test: mods page: window W,H; panel B; page B; install B; refresh B;
 //   open B; toggle B; configure B; list B; failures B|none; rows N;
-//   last row B; first row B; focus row <i>|install|refresh|open|toggle|configure|other|none;
+//   last row B; first row B; focus row <i>|install|refresh|open|toggle|configure|tab|other|none;
 //   scroll T; dialog open|closed; keys K; notches N; presses P; releases R;
-//   glide on|off; prompt open|closed
+//   glide on|off; prompt open|closed; selected tab B
 // "panel" is the settings' panel, "list" the box that shows the rows (the
 // scrolled list's box), "failures" the list of files that could not be
 // opened, "scroll" the list's scroll position, "dialog" the mod's Configure
@@ -17,7 +17,8 @@
 // list still glides towards where a notch, key or press on its bar sent it: a
 // line comes for every change, so each gesture the menus take is said, and the
 // line with the count a test waits for and "glide off" shows what came of it.
-// "prompt" is whether a prompt (a question or a notice) is open over the menus.
+// "prompt" is whether a prompt (a question or a notice) is open over the menus,
+// "selected tab" the settings' selected tab ("tab": it has the focus).
 
 namespace cvtest {
 

@@ -559,7 +559,8 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
         // <option> inside|outside' (pixels; "inside": the focused control lies
         // in the list's shown part).
         // "config" says it at once; "config:open" once the dialog is open,
-        // "config:focused=<i>" once the focus is on its option <i> or past it.
+        // "config:focused=<i>" once the focus is on its option <i> or past it,
+        // "config:focused<<i>" once it is on an option before <i>.
         if (step == "config" || step.rfind("config:", 0) == 0) {
             const std::string until = step == "config" ? "" : step.substr(7);
             ConfigShown shown;
@@ -569,6 +570,8 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 if (until == "open") return shown.open;
                 if (until.rfind("focused=", 0) == 0) return shown.focused >= std::stoi(until.substr(8));
+                if (until.rfind("focused<", 0) == 0)
+                    return shown.focused >= 0 && shown.focused < std::stoi(until.substr(8));
                 return true;
             });
             cvlog::log(cvlog::General, "test: config (step %d): %s", number, shown.text.c_str());
@@ -606,14 +609,16 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
             cvlog::log(cvlog::General, "test: field (step %d): %s", number, shown.text.c_str());
             continue;
         }
-        if (step == "scrolled" || step == "closed") {
-            // Waits for the player: the prompt's text scrolled, or the prompt closed.
+        if (step == "scrolled" || step == "scrolled:end" || step == "closed") {
+            // Waits for the player: the prompt's text scrolled (to its end), or the prompt closed.
             float top = 0, range = 0;
             bool open = true;
             wait_until(stop, [&] {
                 on_next_ui_pass(stop, [&] { open = prompt_scroll(top, range); });
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                return step == "closed" ? !open : !open || top >= 1;  // a pixel on: the wheel glides
+                if (step == "closed") return !open;
+                if (step == "scrolled:end") return !open || (range >= 1 && top >= range - 0.5f);
+                return !open || top >= 1;  // a pixel on: the wheel glides
             });
             if (step == "closed")
                 cvlog::log(cvlog::General, "test: prompt closed (step %d): %s", number, open ? "no" : "yes");

@@ -28,8 +28,9 @@
 //                        then each shown button (', button <x>,<y> <w>x<h>
 //                        "<text>"') and its text's scroll (', text scrolled
 //                        <top> of <range>, <n> wider than its box');
-//   scrolled, closed     wait (at most a minute) for the player to scroll the
-//                        prompt's text or close the prompt, then say 'test:
+//   scrolled, scrolled:end, closed
+//                        wait (at most a minute) for the player to scroll the
+//                        prompt's text (to its end) or close the prompt, then say 'test:
 //                        prompt scrolled (step <n>): text at <top> of <range>'
 //                        or 'test: prompt closed (step <n>): yes|no';
 //   select[:<until>]     says the first player card's profile select: 'test:
@@ -43,8 +44,9 @@
 //                        configuration dialog: 'test: config (step <n>):
 //                        configure <x>,<y> <w>x<h>|none, dialog closed|open,
 //                        ...' (its list, what runs past it, the focused
-//                        option); with "open" or "focused=<i>", once the
-//                        dialog is open or the focus is on option <i> or past;
+//                        option); with "open", "focused=<i>" or "focused<<i>",
+//                        once the dialog is open or the focus is on option <i>
+//                        or past, or on an option before <i>;
 //   details              says, once the mods page's details panel shows a
 //                        mod's description, how far its text reaches: 'test:
 //                        details (step <n>): panel <x>,<y> <w>x<h>,

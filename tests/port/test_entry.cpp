@@ -71,7 +71,11 @@ std::string usage(const std::string& p) {
            "  " + p + " <rom.z64>              Run the game with the given dump\n"
            "  " + p + " --identify <rom.z64>   Print header fields and verify the dump\n"
            "  " + p + " --version              Print build configuration\n"
+           "  " + p + " --help                 Print this text\n"
            "  " + p + "                        Open the launcher, where a dump can be chosen\n\n"
+           "Behind the dump:\n"
+           "  --game <id>               Start the game of mod game id <id> at once; without <id>, list them\n"
+           "  --game-mode <id>          Start it in the game mode of mod <id>; without <id>, list them\n\n"
            "This program contains no game data. Supply your own legally obtained\n"
            "Corvanthellis (USA) dump.\n";
 }

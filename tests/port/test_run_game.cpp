@@ -815,6 +815,45 @@ TEST_F(RunGame, WithTheRendererTheLauncherIsDrawnOnTheScreen) {
     EXPECT_STREQ(unit, "ms");
 }
 
+// "first frame presented N ms after the start" counts from the program's own
+// start, not from its process's: started as tools/run.sh starts it, by a shell
+// that first spent its time on something else (there the build; here two
+// seconds) and then exec'd the program, the figure leaves that time out. The
+// shell's two seconds lie between this test's start of it and the line, so a
+// figure that counts them is more than the time from then to the line less two
+// seconds.
+TEST_F(RunGame, TheFirstFramesFigureCountsFromTheProgramsStartNotItsProcesss) {
+    constexpr int kBeforeMs = 2000;
+    rhitest::VirtualDisplay display;
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    RunOptions o = options({"-c", "sleep " + std::to_string(kBeforeMs / 1000) + " && exec \"$0\"", CV_FIXTURE_EXE});
+    o.env["SDL_VIDEODRIVER"] = "x11";
+    o.env["DISPLAY"] = display.name();
+    o.env["CV_TEST_VULKAN"] = "1";
+    const std::string line = "[cv-dl] first frame presented ";
+    o.signal_after_stderr = line;
+    o.signal = SIGTERM;
+    std::atomic<int64_t> heard_ms{-1};
+    const auto started = std::chrono::steady_clock::now();
+    o.on_stderr = [&](const std::string& err) {
+        const size_t at = err.find(line);
+        if (at != std::string::npos && err.find('\n', at) != std::string::npos && heard_ms.load() < 0)
+            heard_ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+                           .count();
+    };
+    const RunResult r = cvtest::run_program("/bin/sh", o);
+    if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
+    ASSERT_FALSE(r.timed_out) << r.err;
+    const size_t figure = r.err.find(line);
+    ASSERT_NE(figure, std::string::npos) << r.err;
+    int ms = -1;
+    ASSERT_EQ(std::sscanf(r.err.c_str() + figure, "[cv-dl] first frame presented %d ms after the start", &ms), 1)
+        << r.err.substr(figure, 80);
+    ASSERT_GE(heard_ms.load(), kBeforeMs);
+    EXPECT_GE(ms, 0);
+    EXPECT_LE(ms, heard_ms.load() - kBeforeMs) << "heard " << heard_ms.load() << " ms after the shell's start";
+}
+
 // The launcher's first screen shows where the keyboard focus is: on its first
 // option ("Load ROM" without a stored dump), whatever the pointer rests on. A
 // virtual X server's pointer rests in the screen's middle, over "Controls",

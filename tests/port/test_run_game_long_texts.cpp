@@ -614,3 +614,108 @@ TEST_F(RunGameLongTexts, APathTypedInOpenFileStaysInsideItsFieldWithTheCaretInVi
 }
 
 }  // namespace
+
+// Two prompts in a row, each of fifty lines (fifty dropped files that hold no
+// mod): the first scrolled to its end with End and answered, the second opens
+// at its top, its first lines in sight, in both window sizes.
+TEST_F(RunGameLongTexts, APromptOpensAtItsTopWhereverTheLastOneWasLeft) {
+    std::string drop;
+    for (int i = 0; i < 50; ++i) {
+        const fs::path file = dir_ / ("empty_" + std::to_string(10 + i) + ".zip");
+        cvtest::write_file(file, cvtest::make_zip({{"readme.txt", "no mods in here"}}));
+        drop += (drop.empty() ? "" : "|") + file.string();
+    }
+    for (const WindowSize& size : kSizes) {
+        SCOPED_TRACE(size_name(size));
+        rhitest::VirtualDisplay display(size.width, size.height);
+        if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+        SaidPrompt first;
+        const auto over = [&](const Rect& r) {
+            const cvtest::WindowBox at = cvtest::shown_window(display.name()).value_or(cvtest::WindowBox{});
+            return std::pair{at.x + r.x + r.width / 2, at.y + r.y + r.height / 2};
+        };
+        const RunResult r = run_as_a_player(
+            display, size, options({}), drop + ";prompt;scrolled:end;closed;" + drop + ";prompt",
+            {{"test: prompt (step 2): ",
+              [&](const std::string& line) {
+                  first = read_prompt(line);
+                  const auto [x, y] = over(first.panel);
+                  cvtest::press_screen_key(display.name(), x, y, "End");
+              }},
+             {"test: prompt scrolled (step 3): ",
+              [&](const std::string&) {
+                  if (first.button.empty()) return;
+                  const auto [x, y] = over(first.button.front());
+                  cvtest::click_screen(display.name(), x, y);
+              }}},
+            "test: prompt (step 6): ");
+        if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan";
+        ASSERT_FALSE(r.timed_out) << r.err;
+        EXPECT_EQ(first.scrolled, 0) << "the first prompt did not open at its top";
+        const std::string scrolled = cvtest::rest_of_line(r.err, "test: prompt scrolled (step 3): text at ");
+        int top = -1, range = -1;
+        EXPECT_EQ(std::sscanf(scrolled.c_str(), "%d of %d", &top, &range), 2) << r.err;
+        EXPECT_GT(top, 0) << "End did not scroll the first prompt";
+        EXPECT_EQ(top, range) << "End did not scroll the first prompt to its end";
+        EXPECT_EQ(cvtest::rest_of_line(r.err, "test: prompt closed (step 4): "), "yes");
+        const SaidPrompt second = read_prompt(cvtest::rest_of_line(r.err, "test: prompt (step 6): "));
+        EXPECT_GT(second.range, 0) << "the second prompt's text is not longer than its box\n" << r.err;
+        EXPECT_EQ(second.scrolled, 0) << "the second prompt opened where the first was left";
+    }
+}
+
+// A mod's Configure dialog with 40 options, opened with a click on Configure
+// (the focus on its Back button, below the options): End takes the focus to
+// the last option and shows it, and Page Up takes it up with the view, to an
+// option the list shows.
+TEST_F(RunGameLongTexts, InConfigureEndAndPageUpMoveTheFocusWithTheOptions) {
+    nlohmann::json forty = nlohmann::json::array();
+    for (int i = 0; i < 40; ++i)
+        forty.push_back({{"id", "flag_" + std::to_string(i)}, {"name", "Flag " + std::to_string(i)}, {"type", "Bool"},
+                           {"default", false}});
+    fs::create_directories(settings() / "mods");
+    cvtest::write_file(
+        settings() / "mods" / "forty.nrm",
+        cvtest::make_zip({{"mod.json", manifest("forty_options", ", \"config_schema\": " +
+                                                                     nlohmann::json{{"options", forty}}.dump())}}));
+    for (const WindowSize& size : kSizes) {
+        SCOPED_TRACE(size_name(size));
+        rhitest::VirtualDisplay display(size.width, size.height);
+        if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+        RunOptions o = options({});
+        o.env["CV_TEST_OPEN_SETTINGS"] = "mods@0";
+        SaidConfig opened;
+        std::pair<int, int> at_list;
+        const auto over = [&](const Rect& r) {
+            const cvtest::WindowBox at = cvtest::shown_window(display.name()).value_or(cvtest::WindowBox{});
+            return std::pair{at.x + r.x + r.width / 2, at.y + r.y + r.height / 2};
+        };
+        const RunResult r = run_as_a_player(
+            display, size, o, "config;config:open;config:focused=39;config:focused<39",
+            {{"test: config (step 1): ",
+              [&](const std::string& said) {
+                  const auto [x, y] = over(read_config(said).configure);
+                  cvtest::click_screen(display.name(), x, y);
+              }},
+             {"test: config (step 2): ",
+              [&](const std::string& said) {
+                  opened = read_config(said);
+                  at_list = over(opened.list);
+                  cvtest::press_screen_key(display.name(), at_list.first, at_list.second, "End");
+              }},
+             {"test: config (step 3): ",
+              [&](const std::string&) {
+                  cvtest::press_screen_key(display.name(), at_list.first, at_list.second, "Prior");
+              }}},
+            "test: config (step 4): ");
+        if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan";
+        ASSERT_FALSE(r.timed_out) << r.err;
+        ASSERT_TRUE(opened.read) << "the dialog did not open\n" << r.err;
+        const SaidConfig ended = read_config(cvtest::rest_of_line(r.err, "test: config (step 3): "));
+        EXPECT_EQ(ended.focused, "flag_39 inside") << "End did not take the focus to the last option";
+        const SaidConfig paged = read_config(cvtest::rest_of_line(r.err, "test: config (step 4): "));
+        EXPECT_NE(paged.focused.find(" inside"), std::string::npos) << "after Page Up the focus is on " << paged.focused;
+        EXPECT_EQ(paged.focused.rfind("flag_", 0), 0u) << "Page Up took the focus out of the options";
+        EXPECT_NE(paged.focused, "flag_39 inside") << "Page Up left the focus where it was";
+    }
+}
