@@ -14,6 +14,7 @@
 #include "tests/port/kept_screens.h"
 #include "tests/port/mods_page_run.h"
 #include "tests/port/screen_probes.h"
+#include "tests/renderer/support/pointer_clicks.h"
 
 namespace {
 
