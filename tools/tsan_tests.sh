@@ -23,6 +23,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCV_SANITIZE=thread -DCV_DEBUG_INFO=OFF -
 ninja -C "$build" -j"${CV_JOBS:-3}" "$target"
 program=$(find "$build/tests" -type f -name "$target" -perm -u+x | head -n 1)
 [[ -n "$program" ]] || { echo "no test program $target in $build/tests" >&2; exit 1; }
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
+# The system libraries not built with the sanitizer (lavapipe, the validation
+# layer, libxcb) are suppressed for every test program, as for the whole program.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tools/tsan.supp ${TSAN_OPTIONS:-}"
 export SDL_VIDEODRIVER=dummy
 "$program" --gtest_shuffle --gtest_repeat="${CV_TSAN_REPEAT:-3}" ${CV_TSAN_GTEST:-}
