@@ -35,16 +35,7 @@ measure() {
   if [[ "$name" == mods_page ]]; then
     local folder="$dir/appdata/corvanthellis-vuderu/mods"
     mkdir -p "$folder"
-    python3 - "$folder" "$mods" <<'PY'
-import json, sys, zipfile
-folder, count = sys.argv[1], int(sys.argv[2])
-for i in range(count):
-    manifest = {"game_id": "cv", "id": "idle_mod_%05d" % i, "display_name": "Mod %d" % i, "version": "1.0.0",
-                "authors": ["Author"], "minimum_vuderu_version": "0.1.0", "dependencies": [],
-                "optional_dependencies": [], "short_description": "The mod numbered %d" % i}
-    with zipfile.ZipFile("%s/idle_mod_%05d.nrm" % (folder, i), "w") as z:
-        z.writestr("mod.json", json.dumps(manifest))
-PY
+    python3 "$(dirname "${BASH_SOURCE[0]}")/make_mods.py" "$folder" "$mods" idle_mod
   fi
   env -i HOME="$dir" LOCALAPPDATA="$dir/appdata" XDG_DATA_HOME="$dir/data" PATH="$dir/no-programs" \
     SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DISPLAY=":$display_number" CV_TEST_VULKAN=1 \

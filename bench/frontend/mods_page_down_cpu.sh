@@ -17,16 +17,7 @@ xvfb=$!
 sleep 1
 folder="$work/appdata/corvanthellis-vuderu/mods"
 mkdir -p "$folder" "$work/data" "$work/no-programs"
-python3 - "$folder" "$mods" <<'PY'
-import json, sys, zipfile
-folder, count = sys.argv[1], int(sys.argv[2])
-for i in range(count):
-    manifest = {"game_id": "cv", "id": "down_mod_%05d" % i, "display_name": "Mod %d" % i, "version": "1.0.0",
-                "authors": ["Author"], "minimum_vuderu_version": "0.1.0", "dependencies": [],
-                "optional_dependencies": [], "short_description": "The mod numbered %d" % i}
-    with zipfile.ZipFile("%s/down_mod_%05d.nrm" % (folder, i), "w") as z:
-        z.writestr("mod.json", json.dumps(manifest))
-PY
+python3 "$(dirname "${BASH_SOURCE[0]}")/make_mods.py" "$folder" "$mods" down_mod
 env -i HOME="$work" LOCALAPPDATA="$work/appdata" XDG_DATA_HOME="$work/data" PATH="$work/no-programs" \
   SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DISPLAY=":$display_number" CV_TEST_VULKAN=1 CV_WINDOW_SIZE=1280x720 \
   CV_TEST_OPEN_SETTINGS=mods@0 "$program" >"$work/out.txt" 2>"$work/err.txt" &
