@@ -131,15 +131,20 @@ void say_step(int number, bool settled) {
                settings.c_str(), prompt.c_str());
 }
 
-// How far the shown prompt's text is scrolled, of how far it can be; false
-// when no prompt is shown. On the UI's thread.
-bool prompt_scroll(float& top, float& range, float* wider = nullptr) {
+// How far the shown prompt's text is scrolled, of how far it can be, and
+// whether it still glides to where a key or notch sent it; false when no
+// prompt is shown. On the UI's thread.
+bool prompt_scroll(float& top, float& range, float* wider = nullptr, bool* gliding = nullptr) {
     const vuderuui::detail::PromptOverlay& p = vuderuui::frontend_system().prompt;
     if (p.body_label == nullptr || !vuderuui::get_open_prompt()) return false;
     const docengine::Element* body = p.body_label->get_rml_element();
     top = body->GetScrollTop();
     range = std::max(0.0f, body->GetScrollHeight() - body->GetClientHeight());
     if (wider != nullptr) *wider = std::max(0.0f, body->GetScrollWidth() - body->GetClientWidth());
+    if (gliding != nullptr) {
+        docengine::Vector2f target;
+        *gliding = body->GetContext() != nullptr && body->GetContext()->GetSmoothScrollTarget(body, target);
+    }
     return true;
 }
 
@@ -610,14 +615,16 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
             continue;
         }
         if (step == "scrolled" || step == "scrolled:end" || step == "closed") {
-            // Waits for the player: the prompt's text scrolled (to its end), or the prompt closed.
+            // Waits for the player: the prompt's text scrolled (to its end, at rest there), or the prompt closed.
             float top = 0, range = 0;
-            bool open = true;
+            bool open = true, gliding = false;
             wait_until(stop, [&] {
-                on_next_ui_pass(stop, [&] { open = prompt_scroll(top, range); });
+                on_next_ui_pass(stop, [&] { open = prompt_scroll(top, range, nullptr, &gliding); });
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 if (step == "closed") return !open;
-                if (step == "scrolled:end") return !open || (range >= 1 && top >= range - 0.5f);
+                // Where the text came to rest: near its end a glide still moves it the last fraction
+                // of a pixel, which the figures said would miss.
+                if (step == "scrolled:end") return !open || (range >= 1 && top >= range - 0.5f && !gliding);
                 return !open || top >= 1;  // a pixel on: the wheel glides
             });
             if (step == "closed")

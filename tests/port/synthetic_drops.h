@@ -30,7 +30,7 @@
 //                        <top> of <range>, <n> wider than its box');
 //   scrolled, scrolled:end, closed
 //                        wait (at most a minute) for the player to scroll the
-//                        prompt's text (to its end) or close the prompt, then say 'test:
+//                        prompt's text (to its end, its glide over) or close the prompt, then say 'test:
 //                        prompt scrolled (step <n>): text at <top> of <range>'
 //                        or 'test: prompt closed (step <n>): yes|no';
 //   select[:<until>]     says the first player card's profile select: 'test:

@@ -7,7 +7,9 @@
 // selected tab's underline is the focus's orange in both.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -98,6 +100,27 @@ std::string pixels_apart(const cvtest::ScreenImage& a, const cvtest::ScreenImage
     return count == 0 ? std::string() : std::to_string(count) + " pixels differ, " + first;
 }
 
+// Whether a pixel is one of the focus pulse's colours: the theme's Secondary
+// (247, 158, 8) to SecondaryL (255, 215, 148), both ends included (the pulse
+// holds SecondaryL itself for a step of each period), within a few levels.
+// The unfocused underline's grey and the tabs' white text are far from it.
+bool pulse_colour(uint32_t p) {
+    const float s[3] = {247, 158, 8}, l[3] = {255, 215, 148};
+    const float c[3] = {float(p >> 16 & 0xFF), float(p >> 8 & 0xFF), float(p & 0xFF)};
+    float along = 0, length = 0;
+    for (int i = 0; i < 3; ++i) {
+        along += (c[i] - s[i]) * (l[i] - s[i]);
+        length += (l[i] - s[i]) * (l[i] - s[i]);
+    }
+    const float t = std::clamp(along / length, 0.0f, 1.0f);
+    float off = 0;
+    for (int i = 0; i < 3; ++i) {
+        const float d = c[i] - (s[i] + t * (l[i] - s[i]));
+        off += d * d;
+    }
+    return off <= 12.0f * 12.0f;
+}
+
 // The focus's orange (the theme's Secondary to SecondaryL, which the pulse
 // moves between) on the selected tab's underline: its lowest rows.
 bool orange_underline_on(const cvtest::ScreenImage& window, const PageBox& tab) {
@@ -106,9 +129,7 @@ bool orange_underline_on(const cvtest::ScreenImage& window, const PageBox& tab) 
     for (int y = tab.bottom() - 8; y < tab.bottom(); ++y)
         for (int x = tab.x + tab.w / 4; x < tab.x + 3 * tab.w / 4; ++x) {
             if (x < 0 || y < 0 || x >= window.width || y >= window.height) continue;
-            const uint32_t p = window.pixels[size_t(y) * size_t(window.width) + size_t(x)];
-            const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
-            orange += r > 180 && r > g + 40 && g > b + 20;
+            orange += pulse_colour(window.pixels[size_t(y) * size_t(window.width) + size_t(x)]);
         }
     return orange >= tab.w / 4;
 }
