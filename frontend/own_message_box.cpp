@@ -182,6 +182,9 @@ std::string show(int status_fd, const std::string& title, const std::string& tex
             draw(window, font.font, layout, pressed);
         } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) {
             if (pressed && inside(layout.button, e.button.x, e.button.y)) break;
+            // Said of each click it took that left it up (tests wait on it, not on a time).
+            std::fprintf(stderr, "[cv-ui] message box: the click at %d,%d missed its OK button\n", e.button.x,
+                         e.button.y);
             pressed = false;
             draw(window, font.font, layout, pressed);
         }

@@ -92,6 +92,7 @@ std::vector<std::string> command_line(int pid) {
 constexpr const char* kOwnBox = "cv-message-box";
 
 ::testing::AssertionResult drawn_to_its_edges(const BoxRun& run);
+int dark_pixels_in_box(const BoxRun& run);
 
 // Runs the program on `display` until a box of class `box_class` appears (or the
 // program ends), keeps the screen (the own box's once it is drawn to its edges,
@@ -126,15 +127,23 @@ BoxRun run_until_a_box(const fs::path& program, RunOptions o, const rhitest::Vir
             if (ended && !limit) limit = std::chrono::steady_clock::now() + std::chrono::seconds(3);
             if (const std::optional<unsigned long> box = desktop.shown(box_class)) {
                 run.box_shown = true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(700));  // drawn, and the program waits
+                const int box_pid = desktop.process(*box);
+                // The screen once the box is drawn (the own box to its edges, zenity's
+                // with its text), however long a loaded machine takes.
+                const auto drawn = [&] {
+                    return box_class == kOwnBox ? static_cast<bool>(drawn_to_its_edges(run))
+                                                : dark_pixels_in_box(run) > 200;
+                };
+                // Not bound to the program's end: a crash's box outlives it. A box
+                // that goes, or is not drawn in two minutes, is the fault told.
+                const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
                 run.screen = screen.grab();
                 run.place = desktop.place(*box);
-                while (box_class == kOwnBox && !ended && !drawn_to_its_edges(run)) {
+                while (!drawn() && desktop.shown(box_class) && std::chrono::steady_clock::now() < give_up) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
                     run.screen = screen.grab();
                     run.place = desktop.place(*box);
                 }
-                const int box_pid = desktop.process(*box);
                 run.box_arguments = command_line(box_pid);
                 run.running_while_shown = !ended;
                 {
@@ -169,7 +178,6 @@ BoxRun run_until_a_box(const fs::path& program, RunOptions o, const rhitest::Vir
                     // goes before its process does), as a player's would.
                     for (int i = 0; i < 400 && box_pid > 0 && fs::exists("/proc/" + std::to_string(box_pid)); ++i)
                         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
                     // And once the program has said what comes after the box (the launcher), where a test names it.
                     while (!end_after.empty() && !ended && !said_it())
                         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -1099,6 +1107,18 @@ TEST_F(RunGameBoxes, TheOwnBoxsOkButtonIsFramedAndOnlyItsOwnPixelsPressIt) {
     std::optional<cvtest::WindowBox> place;
     bool up_after_outside_presses = false, closed_by_the_face = false;
     std::atomic<bool> ended{false};
+    std::mutex err_mutex;
+    std::string err_so_far;
+    o.on_stderr = [&](const std::string& err) {
+        std::lock_guard lock(err_mutex);
+        err_so_far = err;
+    };
+    const auto misses_said = [&] {
+        std::lock_guard lock(err_mutex);
+        std::size_t n = 0;
+        for (std::size_t at = 0; (at = err_so_far.find("missed its OK button\n", at)) != std::string::npos; ++at) ++n;
+        return n;
+    };
     std::thread player([&] {
         cvtest::DesktopWindows desktop(display.name());
         cvtest::ScreenReader reader(display.name());
@@ -1123,8 +1143,10 @@ TEST_F(RunGameBoxes, TheOwnBoxsOkButtonIsFramedAndOnlyItsOwnPixelsPressIt) {
         cvtest::click_screen(display.name(), place->x + 30, place->y + place->height - 30);  // beside the button
         cvtest::click_screen(display.name(), bx + 96, by + 16);  // just past the right edge
         cvtest::click_screen(display.name(), bx + 48, by + 32);  // just past the bottom edge
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-        up_after_outside_presses = desktop.shown(kOwnBox).has_value();
+        // Once the box says it took the three clicks (each left it up, or it went).
+        while (!ended && desktop.shown(kOwnBox) && misses_said() < 3)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        up_after_outside_presses = desktop.shown(kOwnBox).has_value() && misses_said() == 3;
         cvtest::click_screen(display.name(), bx + 90, by + 28);  // on the face, near its corner
         while (!ended && desktop.shown(kOwnBox)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         closed_by_the_face = !desktop.shown(kOwnBox);
