@@ -2,6 +2,7 @@
 // Program runs on a virtual X server with lavapipe whose screen a test watches:
 // points of the 320 x 240 picture checked against colours, and the run ended
 // once the screen (and whatever else the test waits on) shows what it checks.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -58,22 +59,33 @@ struct WatchedRun {
     bool reached = false;
 };
 
+// How long a watched program may go on before a test gives up on it: the
+// program's own processor time, which a loaded machine does not change, and a
+// bound on the clock for a program that takes none (one that waits for ever).
+inline constexpr int kWatchClockBound = 240;
+
 // Runs `program` with `o` on `display`, reading the screen every 50 ms until
-// `enough(screen)` holds or `seconds` pass; then ends the program (SIGTERM).
+// `enough(screen)` holds or the program has taken `seconds` of processor time
+// (or kWatchClockBound seconds passed); then ends the program (SIGTERM).
 inline WatchedRun run_watching_screen(const std::filesystem::path& program, RunOptions o, const std::string& display,
                                       const std::function<bool(const ScreenImage&)>& enough, int seconds = 90) {
     o.env["SDL_VIDEODRIVER"] = "x11";
     o.env["DISPLAY"] = display;
     o.env["CV_TEST_VULKAN"] = "1";
     o.env["CV_PRESENT_MODE"] = "console";
+    o.timeout_seconds = std::max(o.timeout_seconds, static_cast<double>(kWatchClockBound + 30));
     std::atomic<int> pid{0};
     o.started_pid = &pid;
     std::atomic<bool> done{false};
     WatchedRun run;
     std::thread watcher([&] {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(kWatchClockBound);
         ScreenReader screen(display);
-        while (!done && std::chrono::steady_clock::now() < limit) {
+        const auto within = [&] {
+            if (std::chrono::steady_clock::now() >= bound) return false;
+            return pid.load() <= 0 || process_cpu_seconds(pid.load()) < seconds;
+        };
+        while (!done && within()) {
             run.last = screen.grab();
             if (enough(run.last)) {
                 run.reached = true;

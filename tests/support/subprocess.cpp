@@ -209,6 +209,22 @@ char task_state(const std::filesystem::path& stat_path) {
 
 }  // namespace
 
+double process_cpu_seconds(int pid) {
+    if (pid <= 0) return -1;
+    std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "re");
+    if (f == nullptr) return -1;
+    char text[2048];
+    const size_t n = std::fread(text, 1, sizeof text - 1, f);
+    std::fclose(f);
+    text[n] = '\0';
+    const char* p = std::strrchr(text, ')');
+    if (p == nullptr) return -1;
+    // After the name: state (field 3) ... utime (14), stime (15).
+    unsigned long long utime = 0, stime = 0;
+    if (std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) != 2) return -1;
+    return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
 bool wait_all_threads_stopped(int pid, double seconds) {
     if (pid <= 0) return false;
     const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

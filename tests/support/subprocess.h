@@ -55,6 +55,12 @@ struct RunResult {
     std::string err;
 };
 
+// The processor time the process `pid` has taken so far (user and system, all
+// its threads), in seconds; a negative value once it is gone. What a slow or
+// loaded machine does not change: a test's limit on a program it watches counts
+// this, so that a program that is only slow is not taken for one that hangs.
+double process_cpu_seconds(int pid);
+
 // Waits until every thread of the process `pid` is stopped (a job-control
 // stop: the kill library's hold), at most `seconds`. A stop reaches a
 // process's threads one by one, so one stopped thread says nothing of the
