@@ -59,14 +59,16 @@ struct WatchedRun {
     bool reached = false;
 };
 
-// How long a watched program may go on before a test gives up on it: the
-// program's own processor time, which a loaded machine does not change, and a
-// bound on the clock for a program that takes none (one that waits for ever).
-inline constexpr int kWatchClockBound = 240;
+// How long a watched program may go on before a test gives up on it: `seconds`
+// on the clock and as much of the program's own processor time, which a loaded
+// machine does not change (a program that is only slow is given more of the
+// clock), up to this bound on the clock, which leaves room for two runs within
+// a test's time limit and ends one that takes nothing (a wait for ever).
+inline constexpr int kWatchClockBound = 140;
 
 // Runs `program` with `o` on `display`, reading the screen every 50 ms until
-// `enough(screen)` holds or the program has taken `seconds` of processor time
-// (or kWatchClockBound seconds passed); then ends the program (SIGTERM).
+// `enough(screen)` holds or the watch's time is out (above); then ends the
+// program (SIGTERM).
 inline WatchedRun run_watching_screen(const std::filesystem::path& program, RunOptions o, const std::string& display,
                                       const std::function<bool(const ScreenImage&)>& enough, int seconds = 90) {
     o.env["SDL_VIDEODRIVER"] = "x11";
@@ -79,11 +81,13 @@ inline WatchedRun run_watching_screen(const std::filesystem::path& program, RunO
     std::atomic<bool> done{false};
     WatchedRun run;
     std::thread watcher([&] {
-        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(kWatchClockBound);
+        const auto start = std::chrono::steady_clock::now();
+        const auto clock = start + std::chrono::seconds(seconds), bound = start + std::chrono::seconds(kWatchClockBound);
         ScreenReader screen(display);
         const auto within = [&] {
-            if (std::chrono::steady_clock::now() >= bound) return false;
-            return pid.load() <= 0 || process_cpu_seconds(pid.load()) < seconds;
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= bound) return false;
+            return now < clock || pid.load() <= 0 || process_cpu_seconds(pid.load()) < seconds;
         };
         while (!done && within()) {
             run.last = screen.grab();
