@@ -66,6 +66,30 @@ struct WatchedRun {
 // a test's time limit and ends one that takes nothing (a wait for ever).
 inline constexpr int kWatchClockBound = 140;
 
+// That time, counted from the watch's start; `pid` is the program's once it has
+// started (0 before). `bound`, when given and sooner, takes the place of the
+// bound on the clock (a test that shares its time limit among several runs).
+class WatchTime {
+public:
+    explicit WatchTime(const std::atomic<int>& pid, int seconds = 90,
+                       std::chrono::steady_clock::time_point bound = std::chrono::steady_clock::time_point::max())
+        : pid_(pid), seconds_(seconds) {
+        const auto start = std::chrono::steady_clock::now();
+        clock_ = start + std::chrono::seconds(seconds);
+        bound_ = std::min(bound, start + std::chrono::seconds(kWatchClockBound));
+    }
+    bool within() const {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= bound_) return false;
+        return now < clock_ || pid_.load() <= 0 || process_cpu_seconds(pid_.load()) < seconds_;
+    }
+
+private:
+    const std::atomic<int>& pid_;
+    int seconds_;
+    std::chrono::steady_clock::time_point clock_, bound_;
+};
+
 // Runs `program` with `o` on `display`, reading the screen every 50 ms until
 // `enough(screen)` holds or the watch's time is out (above); then ends the
 // program (SIGTERM).
@@ -81,15 +105,9 @@ inline WatchedRun run_watching_screen(const std::filesystem::path& program, RunO
     std::atomic<bool> done{false};
     WatchedRun run;
     std::thread watcher([&] {
-        const auto start = std::chrono::steady_clock::now();
-        const auto clock = start + std::chrono::seconds(seconds), bound = start + std::chrono::seconds(kWatchClockBound);
+        const WatchTime time(pid, seconds);
         ScreenReader screen(display);
-        const auto within = [&] {
-            const auto now = std::chrono::steady_clock::now();
-            if (now >= bound) return false;
-            return now < clock || pid.load() <= 0 || process_cpu_seconds(pid.load()) < seconds;
-        };
-        while (!done && within()) {
+    while (!done && time.within()) {
             run.last = screen.grab();
             if (enough(run.last)) {
                 run.reached = true;

@@ -21,6 +21,7 @@
 
 #include "tests/port/kept_screens.h"
 #include "tests/port/program_run.h"
+#include "tests/port/screen_probes.h"
 #include "tests/port/synthetic_game.h"
 #include "tests/renderer/rhi/virtual_display.h"
 #include "tests/renderer/support/screen_pixels.h"
@@ -107,7 +108,7 @@ bool nearPhase(int phase, int target) {
     return d <= 1 || d >= cvtest::kMovingStep - 1;
 }
 
-class RunGameInterpolation : public cvtest::ProgramRun {
+class InterpolationRun : public cvtest::ProgramRun {
 protected:
     struct Seen {
         std::vector<ScenePhases> screens;  // those that showed the scene
@@ -118,26 +119,29 @@ protected:
     // Plays the moving scene at `rate` game frames a second with the graphics
     // file `graphics` in the present mode `presentMode` (empty: the program's
     // default), reading the screen until `enough` says so or a bound passes,
-    // then closes the program. On a fresh virtual X server each time; a
+    // (the screen watch's time, up to `deadline` on the clock), then closes the
+    // program. On a fresh virtual X server each time; a
     // server that refused the program's connection (its listening queue can be
     // full for a moment) is the test machine's fault: the run is tried again once
     // on another.
     // `noDisplay` when Xvfb is missing.
     Seen play(int rate, const std::string& graphics, const std::string& presentMode,
-              const std::function<bool(const std::vector<ScenePhases>&)>& enough, bool& noDisplay) {
+              const std::function<bool(const std::vector<ScenePhases>&)>& enough,
+              std::chrono::steady_clock::time_point deadline, bool& noDisplay) {
         Seen seen;
         for (int attempt = 0; attempt < 2; ++attempt) {
             rhitest::VirtualDisplay display;  // a 320 x 240 screen
             noDisplay = display.name().empty();
             if (noDisplay) return seen;
-            seen = playOn(display, rate, graphics, presentMode, enough);
+            seen = playOn(display, rate, graphics, presentMode, enough, deadline);
             if (seen.run.err.find("x11 not available") == std::string::npos) break;
         }
         return seen;
     }
 
     Seen playOn(const rhitest::VirtualDisplay& display, int rate, const std::string& graphics,
-                const std::string& presentMode, const std::function<bool(const std::vector<ScenePhases>&)>& enough) {
+                const std::string& presentMode, const std::function<bool(const std::vector<ScenePhases>&)>& enough,
+                std::chrono::steady_clock::time_point deadline) {
         std::filesystem::remove_all(settings());
         write_settings("graphics.json", graphics);
         RunOptions o = options({dump().string()});
@@ -148,14 +152,15 @@ protected:
         o.env["CV_TEST_GAME_RATE"] = std::to_string(rate);
         if (!presentMode.empty()) o.env["CV_PRESENT_MODE"] = presentMode;
         o.env["CV_GBI_FAMILY"] = "F3DEX2";  // the synthetic game's microcode is none the renderer knows
+        o.timeout_seconds = cvtest::kWatchClockBound + 30;
         std::atomic<int> pid{0};
         o.started_pid = &pid;
         std::atomic<bool> done{false};
         Seen seen;
         std::thread watcher([&] {
-            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+            const cvtest::WatchTime time(pid, 90, deadline);
             cvtest::ScreenReader reader(display.name());
-            while (!done && std::chrono::steady_clock::now() < limit) {
+            while (!done && time.within()) {
                 cvtest::ScreenImage screen = reader.grab();
                 const ScenePhases p = scenePhasesOf(screen);
                 seen.last = std::move(screen);
@@ -179,6 +184,9 @@ protected:
         }
     };
 
+    // The time of a test's runs on the clock, within its 300 s limit.
+    static constexpr int kRunsSeconds = 270;
+
     struct Checked {
         const char* skip = nullptr;  // why the test cannot run here
         std::string faults;          // what the last run's checks found
@@ -189,14 +197,17 @@ protected:
     // "" when nothing). These runs time a program against a screen reader on a
     // machine that runs many other tests: a run that fails is reported and
     // played once more on a fresh server, and the test fails when that run
-    // fails too, so a fault of the program fails every time.
+    // fails too, so a fault of the program fails every time. Both runs share
+    // the test's time limit: the second is given what the first left.
     Checked playChecked(int rate, const std::string& graphics, const std::string& presentMode,
                         const std::function<bool(const std::vector<ScenePhases>&)>& enough,
                         const std::function<std::string(const Seen&)>& verdict) {
         Checked c;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRunsSeconds);
         for (int attempt = 1; attempt <= 2; ++attempt) {
+            if (attempt > 1 && std::chrono::steady_clock::now() + std::chrono::seconds(30) > deadline) break;
             bool noDisplay = false;
-            const Seen seen = play(rate, graphics, presentMode, enough, noDisplay);
+            const Seen seen = play(rate, graphics, presentMode, enough, deadline, noDisplay);
             if (noDisplay) {
                 c.skip = "Xvfb is not installed";
                 return c;
@@ -226,80 +237,96 @@ protected:
     }
 };
 
-TEST_F(RunGameInterpolation, PresentedFramesBetweenGameFramesShowTheWeightedPositions) {
+// A game rate and the phases of the frames presented between its game frames
+// at 60 Hz: a third and two thirds of a step at 20, half a step at 30. Each
+// rate is a test of its own: its runs may take a loaded machine's time.
+struct WeightedCase {
+    int rate;
+    std::vector<int> between;
+};
+
+class RunGameInterpolation : public InterpolationRun, public ::testing::WithParamInterface<WeightedCase> {};
+
+TEST_P(RunGameInterpolation, PresentedFramesBetweenGameFramesShowTheWeightedPositions) {
     constexpr int kWanted = 3;
-    const struct {
-        int rate;
-        std::vector<int> between;  // the phases of the presented frames between game frames
-    } cases[] = {{20, {4, 8}}, {30, {6}}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.rate) + " game frames a second");
-        std::vector<int> any = c.between;
-        any.push_back(0);
-        // The default mode: a game that draws into the framebuffer it shows next
-        // has its frames interpolated as soon as they are drawn.
-        const Checked checked = playChecked(
-            c.rate, R"({"rr_option": "Manual", "rr_manual_value": 60})", "",
-            [&](const std::vector<ScenePhases>& s) {
-                return count(s, c.between, &ScenePhases::triangle) >= kWanted &&
-                       count(s, c.between, &ScenePhases::stripes) >= kWanted && moves(s) >= kWanted;
-            },
-            [&](const Seen& seen) {
-                Faults f;
-                f.expect(seen.run.err.find("refresh rate manual 60") != std::string::npos,
-                         "the refresh rate was not logged as manual 60");
-                if (seen.screens.empty()) return f.text + "the scene never appeared; ";
-                // A game that stopped after a frame shows one picture for ever, in between or not.
-                f.expect(moves(seen.screens) >= kWanted, "the scene stopped moving");
-                f.expect(count(seen.screens, c.between, &ScenePhases::triangle) >= kWanted,
-                         "too few triangles between game frames");
-                f.expect(count(seen.screens, c.between, &ScenePhases::stripes) >= kWanted,
-                         "too few stripes between game frames");
-                f.expect(count(seen.screens, any, &ScenePhases::triangle) == int(seen.screens.size()),
-                         "a triangle away from every weighted position");
-                f.expect(count(seen.screens, any, &ScenePhases::stripes) == int(seen.screens.size()),
-                         "stripes away from every weighted position");
-                const std::string back = movesBack(seen.screens);
-                f.expect(back.empty(), "older game frames after newer: " + back);
-                return f.text;
-            });
-        if (checked.skip != nullptr) GTEST_SKIP() << checked.skip;
-        EXPECT_EQ(checked.faults, "") << checked.report;
-    }
+    const WeightedCase& c = GetParam();
+    std::vector<int> any = c.between;
+    any.push_back(0);
+    // The default mode: a game that draws into the framebuffer it shows next
+    // has its frames interpolated as soon as they are drawn.
+    const Checked checked = playChecked(
+        c.rate, R"({"rr_option": "Manual", "rr_manual_value": 60})", "",
+        [&](const std::vector<ScenePhases>& s) {
+            return count(s, c.between, &ScenePhases::triangle) >= kWanted &&
+                   count(s, c.between, &ScenePhases::stripes) >= kWanted && moves(s) >= kWanted;
+        },
+        [&](const Seen& seen) {
+            Faults f;
+            f.expect(seen.run.err.find("refresh rate manual 60") != std::string::npos,
+                     "the refresh rate was not logged as manual 60");
+            if (seen.screens.empty()) return f.text + "the scene never appeared; ";
+            // A game that stopped after a frame shows one picture for ever, in between or not.
+            f.expect(moves(seen.screens) >= kWanted, "the scene stopped moving");
+            f.expect(count(seen.screens, c.between, &ScenePhases::triangle) >= kWanted,
+                     "too few triangles between game frames");
+            f.expect(count(seen.screens, c.between, &ScenePhases::stripes) >= kWanted,
+                     "too few stripes between game frames");
+            f.expect(count(seen.screens, any, &ScenePhases::triangle) == int(seen.screens.size()),
+                     "a triangle away from every weighted position");
+            f.expect(count(seen.screens, any, &ScenePhases::stripes) == int(seen.screens.size()),
+                     "stripes away from every weighted position");
+            const std::string back = movesBack(seen.screens);
+            f.expect(back.empty(), "older game frames after newer: " + back);
+            return f.text;
+        });
+    if (checked.skip != nullptr) GTEST_SKIP() << checked.skip;
+    EXPECT_EQ(checked.faults, "") << checked.report;
 }
 
-TEST_F(RunGameInterpolation, AtTheOriginalRateEachGameFrameIsShownAsDrawn) {
+INSTANTIATE_TEST_SUITE_P(Rates, RunGameInterpolation,
+                         ::testing::Values(WeightedCase{20, {4, 8}}, WeightedCase{30, {6}}),
+                         [](const ::testing::TestParamInfo<WeightedCase>& info) {
+                             return std::to_string(info.param.rate) + "GameFramesASecond";
+                         });
+
+// The present mode ("" the program's default), a test of its own for each.
+class RunGameOriginalRate : public InterpolationRun, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RunGameOriginalRate, EachGameFrameIsShownAsDrawn) {
     // Two rounds of the triangle: the screen keeps following the game.
     constexpr size_t kScreens = 40;
     constexpr int kMoves = 2 * cvtest::kMovingFrames;
-    for (const char* mode : {"", "console"}) {
-        SCOPED_TRACE(std::string("present mode ") + (*mode != 0 ? mode : "default"));
-        const Checked checked = playChecked(
-            20, R"({"rr_option": "Original"})", mode,
-            [](const std::vector<ScenePhases>& s) { return s.size() >= kScreens && moves(s) >= kMoves; },
-            [&](const Seen& seen) {
-                Faults f;
-                if (seen.screens.size() < kScreens)
-                    return "only " + std::to_string(seen.screens.size()) + " screens showed the scene; ";
-                f.expect(moves(seen.screens) >= kMoves, "the screen stopped following the game");
-                f.expect(count(seen.screens, {0}, &ScenePhases::triangle) == int(seen.screens.size()),
-                         "a triangle away from its game frame's position");
-                f.expect(count(seen.screens, {0}, &ScenePhases::stripes) == int(seen.screens.size()),
-                         "stripes away from their game frame's position");
-                // Each frame is presented once drawn: never an older one after a newer.
-                // (In the console mode the VI may show the framebuffer the scene swapped
-                // to before the renderer has drawn its next frame into it, since the
-                // scene does not wait for the RDP to keep its rate: that screen holds
-                // the framebuffer's older frame, as on the console.)
-                if (*mode == 0) {
-                    const std::string back = movesBack(seen.screens);
-                    f.expect(back.empty(), "older game frames after newer: " + back);
-                }
-                return f.text;
-            });
-        if (checked.skip != nullptr) GTEST_SKIP() << checked.skip;
-        EXPECT_EQ(checked.faults, "") << checked.report;
-    }
+    const char* mode = GetParam();
+    const Checked checked = playChecked(
+        20, R"({"rr_option": "Original"})", mode,
+        [](const std::vector<ScenePhases>& s) { return s.size() >= kScreens && moves(s) >= kMoves; },
+        [&](const Seen& seen) {
+            Faults f;
+            if (seen.screens.size() < kScreens)
+                return "only " + std::to_string(seen.screens.size()) + " screens showed the scene; ";
+            f.expect(moves(seen.screens) >= kMoves, "the screen stopped following the game");
+            f.expect(count(seen.screens, {0}, &ScenePhases::triangle) == int(seen.screens.size()),
+                     "a triangle away from its game frame's position");
+            f.expect(count(seen.screens, {0}, &ScenePhases::stripes) == int(seen.screens.size()),
+                     "stripes away from their game frame's position");
+            // Each frame is presented once drawn: never an older one after a newer.
+            // (In the console mode the VI may show the framebuffer the scene swapped
+            // to before the renderer has drawn its next frame into it, since the
+            // scene does not wait for the RDP to keep its rate: that screen holds
+            // the framebuffer's older frame, as on the console.)
+            if (*mode == 0) {
+                const std::string back = movesBack(seen.screens);
+                f.expect(back.empty(), "older game frames after newer: " + back);
+            }
+            return f.text;
+        });
+    if (checked.skip != nullptr) GTEST_SKIP() << checked.skip;
+    EXPECT_EQ(checked.faults, "") << checked.report;
 }
+
+INSTANTIATE_TEST_SUITE_P(PresentModes, RunGameOriginalRate, ::testing::Values("", "console"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(*info.param != 0 ? info.param : "default");
+                         });
 
 }  // namespace
