@@ -6,6 +6,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
 #include "tests/renderer/support/vanishing_windows.h"
 
 namespace cvtest {
@@ -78,6 +82,27 @@ int DesktopWindows::process(unsigned long window) {
     if (data != nullptr && format == 32 && count == 1) pid = static_cast<int>(*reinterpret_cast<unsigned long*>(data));
     if (data != nullptr) XFree(data);
     return pid;
+}
+
+bool own_box_told_it_is_shown(int pid) {
+    if (pid <= 0) return false;
+    const std::string process = "/proc/" + std::to_string(pid);
+    std::ifstream in(process + "/cmdline", std::ios::binary);
+    std::vector<std::string> args;
+    for (std::string arg; std::getline(in, arg, '\0');) args.push_back(arg);
+    // The box's arguments: its program, "--message-box", the status descriptor, the title and the text.
+    if (args.size() != 5 || args[1] != "--message-box" || args[2].empty() ||
+        args[2].find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    // An ended box not yet reaped holds no descriptor either.
+    std::ifstream stat_file(process + "/stat");
+    std::string stat;
+    std::getline(stat_file, stat);
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] == 'Z') return false;
+    std::error_code ec;
+    if (!std::filesystem::exists(process + "/fd", ec)) return false;
+    return !std::filesystem::exists(process + "/fd/" + args[2], ec) && !ec;
 }
 
 }  // namespace cvtest

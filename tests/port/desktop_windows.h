@@ -36,4 +36,11 @@ private:
     _XDisplay* display_ = nullptr;
 };
 
+// Whether the program's own message box, process `pid`, has told the program
+// that showed it that it is on the screen: it closes the status descriptor its
+// arguments name once it has said so. Its window is mapped a moment before: a
+// quit in between ends a box that never came up, which the program tells as
+// such. False when the process is gone or is no such box.
+bool own_box_told_it_is_shown(int pid);
+
 }  // namespace cvtest

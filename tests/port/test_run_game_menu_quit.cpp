@@ -192,11 +192,15 @@ protected:
     }
 
     // Waits until the refused start's box is up (drawn as `box` says), or the
-    // program has ended; true when it is up.
+    // program has ended; true when it is up. The own box is up once it has
+    // told the program so (its window is mapped a moment before).
     static bool box_up(Player& p, Box box, const fs::path& zenity_pid, cvtest::DesktopWindows& desktop) {
         while (!p.ended()) {
-            if (box == Box::StandInZenity ? fs::exists(zenity_pid) : desktop.shown("cv-message-box").has_value())
-                return true;
+            if (box == Box::StandInZenity) {
+                if (fs::exists(zenity_pid)) return true;
+            } else if (const std::optional<unsigned long> own = desktop.shown("cv-message-box")) {
+                if (cvtest::own_box_told_it_is_shown(desktop.process(*own))) return true;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
@@ -364,7 +368,6 @@ TEST_F(RunGameMenuQuit, TheSettingsQuitJustAfterErrorLoadingModsWasAnsweredQuits
             p.end_program();
             return;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         if (const std::optional<unsigned long> own = desktop.shown("cv-message-box")) desktop.close(*own);
         const std::vector<int> lines = p.launcher();
         if (lines.empty()) {

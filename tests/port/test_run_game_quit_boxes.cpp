@@ -113,13 +113,15 @@ protected:
             // Until the box comes up or the program has ended (at its own time limit
             // at the latest), however slow a loaded machine makes it.
             while (!ended) {
+                // The stand-in is up once it has its arguments; the own box once
+                // it has told the program so (its window is mapped a moment before).
                 const std::optional<unsigned long> own = desktop.shown("cv-message-box");
-                if (box == Box::StandInZenity ? fs::exists(args) : own.has_value()) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the program waits on it
+                const int own_pid = own.has_value() ? desktop.process(*own) : 0;
+                if (box == Box::StandInZenity ? fs::exists(args) : cvtest::own_box_told_it_is_shown(own_pid)) {
                     run.shown = true;
                     run.running_while_shown = !ended;
                     run.box_pid = box == Box::StandInZenity ? std::stoi(cvtest::read_file(args.string() + ".pid"))
-                                                            : desktop.process(*own);
+                                                            : own_pid;
                     fs::remove(settings() / "controls.json");
                     if (pid.load() > 0) act(pid.load(), desktop);
                     return;
