@@ -31,8 +31,13 @@ Element::Element(ResourceId id, Element* parent, uint32_t events_mask, std::stri
     docengine::ElementPtr created = document->CreateElement(tag);
     if (parent) {
         rml_element_ = parent->rml_element_->AppendChild(std::move(created));
-        parent->add_child(this);
-        parent_ = parent;
+        // A text element keeps no children: one made under it has no parent to
+        // outlive (its document element goes with the text's), and is destroyed
+        // with the context's loose elements.
+        if (parent->add_child(this))
+            parent_ = parent;
+        else
+            get_current_context().add_loose_element(this);
     } else {
         owned_rml_element_ = std::move(created);
         rml_element_ = owned_rml_element_.get();
@@ -122,10 +127,11 @@ double Element::get_input_value_double() { return value_as<double>(get_input_val
 
 // --- Tree ------------------------------------------------------------------------------------------
 
-void Element::add_child(Element* child) {
-    if (can_set_text_) return;
+bool Element::add_child(Element* child) {
+    if (can_set_text_) return false;
     children_.push_back(child);
     if (wraps_existing_) peek_current_context().add_loose_element(child);
+    return true;
 }
 
 bool Element::remove_child(ResourceId id, bool destroy) {
@@ -157,10 +163,14 @@ void Element::set_parent(Element* new_parent) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     if (docengine::Element* rml_parent = rml_element_->GetParentNode())
         owned_rml_element_ = rml_parent->RemoveChild(rml_element_);
-    parent_ = new_parent;
     rml_element_ = new_parent->rml_element_->AppendChild(std::move(owned_rml_element_));
     owned_rml_element_.reset();
-    new_parent->add_child(this);
+    if (new_parent->add_child(this)) {
+        parent_ = new_parent;
+    } else {
+        parent_ = nullptr;  // under a text element, as one made there
+        peek_current_context().add_loose_element(this);
+    }
 }
 
 void Element::set_id(const std::string& id) {

@@ -55,7 +55,9 @@ public:
     double get_input_value_double();
 
     // Tree.
-    void add_child(Element* child);
+    // Records `child` as one of this element's children; false where it is not
+    // recorded (a text element keeps none), and the child then has no parent.
+    bool add_child(Element* child);
     bool remove_child(ResourceId id, bool destroy = true);
     void clear_children();
     void set_parent(Element* new_parent);

@@ -44,6 +44,26 @@ TEST_F(ElementTest, TextIsEscapedAndOnlyForTextElements) {
     EXPECT_TRUE(label->get_children().empty());
 }
 
+// A text element records no children: one made or moved under it has no parent
+// (it would outlive the text element, and its own end would then edit the freed
+// element's list of children) and goes with the context's loose elements.
+TEST_F(ElementTest, AnElementUnderATextElementHasNoParentToOutlive) {
+    ElementProbe* label = Make(root, 0, "div", true);
+    ElementProbe* made = Make(label);
+    EXPECT_EQ(made->get_parent(), nullptr);
+    ElementProbe* box = Make(root);
+    ElementProbe* moved = Make(box);
+    moved->set_parent(label);
+    EXPECT_EQ(moved->get_parent(), nullptr);
+    EXPECT_TRUE(box->get_children().empty());
+    EXPECT_TRUE(label->get_children().empty());
+    context.destroy_element(label);
+    // Both are still the context's, and are destroyed with it: one now, one at its end.
+    context.destroy_element(made);
+    ElementProbe* after = Make(root);
+    EXPECT_EQ(after->get_parent(), root);
+}
+
 TEST_F(ElementTest, AStyleAppliesWhileAllItsStatesAreEnabled) {
     ElementProbe* e = Make(root);
     Style* both = context.create_style();

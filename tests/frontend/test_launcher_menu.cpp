@@ -152,6 +152,9 @@ protected:
         manifest.custom_gamemode = game_mode;
         registry.add_opened_mod(std::move(manifest), vuderu::config::Config(), {registry.mod_game_id_indices.at("cv")},
                                 {}, std::move(thumbnail));
+        // The enabled sets as the registry's own calls change them: under the
+        // lock its save thread reads them with.
+        std::lock_guard opened(registry.opened_mods_mutex);
         if (enabled) registry.enabled_mods.insert(id);
         if (auto_enabled) registry.auto_enabled_mods.insert(id);
     }

@@ -50,7 +50,9 @@ protected:
             std::lock_guard lock(mods::mod_registry_mutex());
             mods::mod_registry().register_mod_game_id("g");
             // Mods an earlier test enabled (or that were enabled as another's
-            // requirement) are not this test's.
+            // requirement) are not this test's. Under the lock the registry's
+            // save thread reads them with.
+            std::lock_guard opened(mods::mod_registry().opened_mods_mutex);
             mods::mod_registry().enabled_mods.clear();
             mods::mod_registry().auto_enabled_mods.clear();
         }
