@@ -9,7 +9,7 @@ namespace vuderu::mods {
 
 DynamicLibrary::DynamicLibrary(const std::filesystem::path& path) {
     const std::filesystem::path absolute = std::filesystem::absolute(path);
-    native_handle = dlopen(absolute.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
+    native_handle = dlopen(absolute.c_str(), native_library_open_flags());
     if (!native_handle) return;
     if (const auto* version = static_cast<const int32_t*>(get_symbol("vuderu_api_version")))
         api_version = *version;

@@ -9,8 +9,14 @@
 // (RTLD_DEEPBIND): a library's "section_addresses" or "get_function" is its own,
 // never the program's. The loader cannot search a library's folder for the
 // libraries it needs: mod authors link theirs with -Wl,-rpath,'$ORIGIN'.
+// A build with AddressSanitizer or ThreadSanitizer opens them without
+// RTLD_DEEPBIND, which those runtimes refuse (a deep-bound library would call
+// the C library's functions past their interceptors); a library linked with
+// -Bsymbolic binds its own symbols first there too.
 
 #include "runtime/mods/mod_errors.h"
+
+#include <dlfcn.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +26,22 @@
 namespace vuderu::mods {
 
 constexpr int32_t kModApiVersion = 1;
+
+// The flags a native mod library is opened with (dlopen), as above.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kNativeLibrariesDeepBound = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+inline constexpr bool kNativeLibrariesDeepBound = false;
+#else
+inline constexpr bool kNativeLibrariesDeepBound = true;
+#endif
+#else
+inline constexpr bool kNativeLibrariesDeepBound = true;
+#endif
+inline int native_library_open_flags() {
+    return RTLD_NOW | RTLD_LOCAL | (kNativeLibrariesDeepBound ? RTLD_DEEPBIND : 0);
+}
 
 class DynamicLibrary {
 public:

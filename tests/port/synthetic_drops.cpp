@@ -505,6 +505,7 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
     if (!wait_until(stop, [] { return vuderuui::has_ui_state() && vuderuui::is_any_context_shown(); })) return;
     on_next_ui_pass(stop, nullptr);
     int number = 0;
+    uint64_t releases_at_field_line = 0;  // the menus' mouse button releases when a field step was said
     for (const std::string& step : split(steps, ';')) {
         ++number;
         if (step.rfind("file:", 0) == 0) {
@@ -601,16 +602,22 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
         // characters: <text>' (window pixels: the field's border box, its
         // content box and the dialog's panel), or 'no path entry shown'. "field" says it
         // once the dialog is shown, "field:<n>" once its text holds <n>
-        // characters or more (at most a minute), each after a frame drew it.
+        // characters or more, "field:clicked" once the menus have taken a mouse
+        // button's release more than when the last field step was said (a
+        // click the test made in the field; at most a minute), each after a
+        // frame drew it.
         if (step == "field" || step.rfind("field:", 0) == 0) {
-            const size_t wanted = step == "field" ? 0 : std::stoul(step.substr(6));
+            const bool clicked = step == "field:clicked";
+            const size_t wanted = step == "field" || clicked ? 0 : std::stoul(step.substr(6));
             FieldShown shown;
             wait_until(stop, [&] {
                 on_next_ui_pass(stop, [&] { shown = path_field_shown(); });
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (clicked) return shown.open && vuderuui::taken_input().releases > releases_at_field_line;
                 return shown.open && shown.characters >= wanted;
             });
             on_next_ui_pass(stop, nullptr);
+            releases_at_field_line = vuderuui::taken_input().releases;
             cvlog::log(cvlog::General, "test: field (step %d): %s", number, shown.text.c_str());
             continue;
         }

@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -23,6 +25,7 @@
 #include "tests/port/kept_screens.h"
 #include "tests/port/program_run.h"
 #include "tests/port/run_game_output.h"
+#include "tests/port/screen_probes.h"
 #include "tests/port/synthetic_game.h"
 #include "tests/renderer/rhi/virtual_display.h"
 #include "tests/renderer/support/screen_pixels.h"
@@ -61,34 +64,40 @@ protected:
         return o;
     }
     // Runs `o` in an 800 x 600 window on `display` until `line` is said on
-    // standard error; a few frames later, once two grabs of the screen agree
-    // (the frames drawn since are alike), the screen is kept in `shot`, then the
-    // program is ended.
-    RunResult run_until_said_and_keep_the_screen(const rhitest::VirtualDisplay& display, RunOptions o,
-                                                 const std::string& line, cvtest::ScreenImage& shot) const {
+    // standard error, then reads the screen until `shows(screen, said so far)`
+    // holds (by default the first screen read after the line: one kept for a
+    // person to look at) and keeps it in `shot`, then ends the program. The
+    // watch's time is the program's own processor time as much as the clock
+    // (cvtest::WatchTime): a loaded machine makes it slow, not wrong.
+    RunResult run_until_said_and_keep_the_screen(
+        const rhitest::VirtualDisplay& display, RunOptions o, const std::string& line, cvtest::ScreenImage& shot,
+        const std::function<bool(const cvtest::ScreenImage&, const std::string&)>& shows = {}) const {
         draw_in_window(o, display.name());
         o.timeout_seconds = 240;
         std::atomic<int> pid{0};
-        std::atomic<bool> seen{false};
+        std::mutex said_mutex;
+        std::string said;
         o.started_pid = &pid;
         o.on_stderr = [&](const std::string& err) {
-            if (err.find(line) != std::string::npos) seen = true;
+            std::lock_guard lock(said_mutex);
+            said = err;
+        };
+        const auto said_so_far = [&] {
+            std::lock_guard lock(said_mutex);
+            return said;
         };
         std::atomic<bool> done{false};
         std::thread watcher([&] {
-            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(200);
-            while (!done && !seen && std::chrono::steady_clock::now() < limit)
+            const cvtest::WatchTime time(pid, 120);
+            while (!done && time.within() && said_so_far().find(line) == std::string::npos)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (seen) {
-                std::this_thread::sleep_for(std::chrono::seconds(2));
-                shot = cvtest::grabScreen(display.name());
-                for (int tries = 0; tries < 10; ++tries) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                    cvtest::ScreenImage again = cvtest::grabScreen(display.name());
-                    const bool settled = again.pixels == shot.pixels;
-                    shot = std::move(again);
-                    if (settled) break;
-                }
+            if (said_so_far().find(line) != std::string::npos) {
+                cvtest::ScreenReader screen(display.name());
+                do {
+                    shot = screen.grab();
+                    if (!shows || shows(shot, said_so_far())) break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                } while (!done && time.within());
             }
             if (pid.load() > 0) ::kill(pid.load(), SIGTERM);
         });
@@ -370,7 +379,21 @@ TEST_F(RunGame, APromptsTextIsTheSameOverAnyPage) {
         RunOptions o = options({});
         o.env["CV_TEST_DROPS"] = empty_zip.string() + ";prompt";
         Shown shown;
-        const RunResult r = run_until_said_and_keep_the_screen(display, o, "test: prompt (step 2)", shown.screen);
+        // Until the prompt is drawn: its text lit in its panel, above its buttons.
+        const auto prompt_drawn = [](const cvtest::ScreenImage& screen, const std::string& said) {
+            int x = 0, y = 0, width = 0, height = 0, buttons = 0;
+            const std::string panel = cvtest::rest_of_line(said, "test: prompt (step 2): panel ");
+            if (std::sscanf(panel.c_str(), "%d,%d %dx%d, buttons at %d", &x, &y, &width, &height, &buttons) != 5)
+                return false;
+            int lit = 0;
+            for (int row = y + 10; row < buttons - 2; ++row)
+                for (int column = x + 10; column < x + width - 10; ++column)
+                    if (row >= 0 && column >= 0 && row < screen.height && column < screen.width)
+                        lit += ((screen.pixels[size_t(row) * size_t(screen.width) + size_t(column)] >> 8) & 0xFF) > 0x80;
+            return lit > 200;
+        };
+        const RunResult r =
+            run_until_said_and_keep_the_screen(display, o, "test: prompt (step 2)", shown.screen, prompt_drawn);
         cvtest::keep_screen(shown.screen, kept);
         EXPECT_FALSE(r.timed_out) << r.err;
         EXPECT_NE(r.err.find("test: drop step 1 done: settings on mods, prompt \"Error Installing Mods\": No mods "
@@ -738,9 +761,10 @@ RunResult run_until_the_launcher_is_drawn(RunOptions o, const rhitest::VirtualDi
     std::atomic<bool> done{false};
     const auto light = [](uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 360; };
     std::thread watcher([&] {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const cvtest::WatchTime time(pid, 60);
         cvtest::ScreenReader screen(display.name());
-        while (!done && std::chrono::steady_clock::now() < limit) {
+        bool up = false;
+        while (!done && time.within()) {
             cvtest::ScreenImage shot = screen.grab();
             std::map<uint32_t, size_t> counts;
             size_t lights = 0;
@@ -750,13 +774,13 @@ RunResult run_until_the_launcher_is_drawn(RunOptions o, const rhitest::VirtualDi
             }
             const auto top = std::max_element(counts.begin(), counts.end(),
                                                [](const auto& a, const auto& b) { return a.second < b.second; });
-            const bool up = top != counts.end() && top->first != 0 && top->second * 3 > shot.pixels.size() && lights > 50;
+            up = top != counts.end() && top->first != 0 && top->second * 3 > shot.pixels.size() && lights > 50;
             drawn = std::move(shot);
             if (up) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         if (pid.load() > 0) kill(pid.load(), SIGTERM);
-        if (!done && std::chrono::steady_clock::now() >= limit) drawn.pixels.clear();  // never up
+        if (!up && !done) drawn.pixels.clear();  // never up
     });
     const RunResult r = cvtest::run_program(CV_FIXTURE_EXE, o);
     done = true;
@@ -874,8 +898,8 @@ TEST_F(RunGame, TheLaunchersFirstFocusIsShownOnItsFirstOptionAndHoverDoesNotLook
     cvtest::ScreenImage shot;
     std::thread watcher([&] {
         cvtest::ScreenReader screen(display.name());
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done && std::chrono::steady_clock::now() < limit) {
+        const cvtest::WatchTime time(pid, 60);
+        while (!done && time.within()) {
             cvtest::ScreenImage now = screen.grab();
             size_t light = 0;
             for (uint32_t p : now.pixels)

@@ -441,24 +441,19 @@ TEST_F(RunGameLongTexts, AConfigureDialogOf200OptionsKeepsItsChoicesInsideAndSho
     }
 }
 
-// The screen once what a box shows has stopped changing (the same pixels in
-// two reads 200 ms apart), or the last read after ten seconds.
-cvtest::ScreenImage settled_screen(const std::string& display, const Rect& box) {
-    const cvtest::WindowBox at = cvtest::shown_window(display).value_or(cvtest::WindowBox{});
-    cvtest::ScreenImage last = cvtest::grabScreen(display);
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < limit) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        cvtest::ScreenImage now = cvtest::grabScreen(display);
-        bool same = now.width == last.width && now.height == last.height && !now.pixels.empty();
-        for (int y = at.y + box.y; same && y < at.y + box.y + box.height && y < now.height; ++y)
-            for (int x = at.x + box.x; same && x < at.x + box.x + box.width && x < now.width; ++x)
-                same = x < 0 || y < 0 || now.pixels[size_t(y) * size_t(now.width) + size_t(x)] ==
-                                             last.pixels[size_t(y) * size_t(now.width) + size_t(x)];
-        last = std::move(now);
-        if (same) break;
+// The screen once `shows(screen)` holds, read again and again; the last read
+// after a minute (a program that never draws it: the test's checks then say
+// what the screen shows instead).
+cvtest::ScreenImage screen_showing(const std::string& display,
+                                   const std::function<bool(const cvtest::ScreenImage&)>& shows) {
+    cvtest::ScreenReader reader(display);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    cvtest::ScreenImage shot = reader.grab();
+    while (!shows(shot) && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        shot = reader.grab();
     }
-    return last;
+    return shot;
 }
 
 // The rows and columns of `shot` inside `box` (window pixels, the window at
@@ -505,13 +500,18 @@ TEST_F(RunGameLongTexts, TheProfileBoxShowsItsValueWholeAndCentred) {
             {{"test: select (step 1): ",
               [&](const std::string& said) {
                   shown = read_select(said);
-                  const cvtest::ScreenImage shot = settled_screen(display.name(), shown.select);
-                  cvtest::keep_screen(shot, "profile-box-" + size_name(size));
                   const cvtest::WindowBox at = cvtest::shown_window(display.name()).value_or(cvtest::WindowBox{});
                   // Inside the box's border, left of the caret (the right third).
                   inside = {shown.select.x + 3, shown.select.y + 2, shown.select.width * 2 / 3 - 3,
                             shown.select.height - 4};
-                  text = marks(shot, at, inside, [](int, int, uint32_t p) { return text_ink(p); });
+                  const auto ink = [&](const cvtest::ScreenImage& screen) {
+                      return marks(screen, at, inside, [](int, int, uint32_t p) { return text_ink(p); });
+                  };
+                  // Until the box shows its text.
+                  const cvtest::ScreenImage shot =
+                      screen_showing(display.name(), [&](const cvtest::ScreenImage& screen) { return ink(screen).count > 20; });
+                  cvtest::keep_screen(shot, "profile-box-" + size_name(size));
+                  text = ink(shot);
                   cvtest::click_screen(display.name(), at.x + shown.select.x + shown.select.width / 2,
                                        at.y + shown.select.y + shown.select.height / 2);
               }}},
@@ -557,32 +557,45 @@ TEST_F(RunGameLongTexts, APathTypedInOpenFileStaysInsideItsFieldWithTheCaretInVi
         };
         bool read = false;
         // "Load ROM" (the launcher's first entry) pressed in mouse mode; then
-        // the field shown, and once the path is typed; then one more key.
+        // the field shown, once the menus took the click in it, once the path
+        // is typed; then one more key.
         const RunResult r = run_as_a_player(
             display, size, options({}),
-            "mouse;press:Return,Return;field;field:" + typed + ";field:" + std::to_string(path.size() + 1),
+            "mouse;press:Return,Return;field;field:clicked;field:" + typed + ";field:" + std::to_string(path.size() + 1),
             {{"test: field (step 3): ",
               [&](const std::string& said) {
                   read = read_field(said);
                   at = cvtest::shown_window(display.name()).value_or(cvtest::WindowBox{});
                   // A click in the field first, as a player starts typing.
-                  const int x = at.x + field.x + field.width / 2, y = at.y + field.y + field.height / 2;
-                  cvtest::click_screen(display.name(), x, y);
-                  before = settled_screen(display.name(), panel);
-                  cvtest::type_screen_text(display.name(), x, y, path);
+                  cvtest::click_screen(display.name(), at.x + field.x + field.width / 2,
+                                       at.y + field.y + field.height / 2);
               }},
              {"test: field (step 4): ",
               [&](const std::string&) {
-                  after = settled_screen(display.name(), panel);
+                  // The field as the click left it, before any typing.
+                  before = cvtest::grabScreen(display.name());
+                  cvtest::type_screen_text(display.name(), at.x + field.x + field.width / 2,
+                                           at.y + field.y + field.height / 2, path);
+              }},
+             {"test: field (step 5): ",
+              [&](const std::string&) {
+                  // Until the field shows the typed text with the caret at its right edge.
+                  after = screen_showing(display.name(), [&](const cvtest::ScreenImage& screen) {
+                      if (screen.width != before.width || screen.height != before.height) return false;
+                      const Marks typed_in = marks(screen, at, field, [&](int x, int y, uint32_t p) {
+                          return p != before.pixels[size_t(at.y + y) * size_t(before.width) + size_t(at.x + x)];
+                      });
+                      return typed_in.count > 100 && typed_in.right >= content.x + content.width - 4;
+                  });
                   cvtest::keep_screen(after, "open-file-typed-" + size_name(size));
                   cvtest::type_screen_text(display.name(), at.x + field.x + field.width / 2,
                                            at.y + field.y + field.height / 2, "x");
               }}},
-            "test: field (step 5): ");
+            "test: field (step 6): ");
         if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan";
         ASSERT_FALSE(r.timed_out) << r.err;
         ASSERT_TRUE(read) << r.err;
-        ASSERT_NE(cvtest::rest_of_line(r.err, "test: field (step 4): ").find(", " + typed + " characters"),
+        ASSERT_NE(cvtest::rest_of_line(r.err, "test: field (step 5): ").find(", " + typed + " characters"),
                   std::string::npos)
             << r.err;
         ASSERT_EQ(before.width, after.width);

@@ -6,6 +6,7 @@
 #include "os/message_queue.h"
 #include "runtime/cop1_cs.h"
 #include "runtime/fatal_exits.h"
+#include "runtime/mods/native_library.h"
 #include "services/generated_code.h"
 #include "runtime/overlays.h"
 #include "runtime/status_register.h"
@@ -129,6 +130,8 @@ bool GeneratedMod::build(const std::string& unit, const std::filesystem::path& d
     RunOptions options;
     options.args = {"-std=gnu17", "-O2", "-fPIC", "-shared", "-fno-strict-aliasing", "-frounding-math", "-w",
                     "-I" CV_SOURCE_DIR, source.string(), "-o", object.string(), "-lm"};
+    // Where the runtime cannot open it deep-bound (a sanitizer build), its own symbols bind first all the same.
+    if (!vuderu::mods::kNativeLibrariesDeepBound) options.args.push_back("-Wl,-Bsymbolic");
     options.timeout_seconds = 240;
     const RunResult result = run_program(CV_HOST_CC, options);
     if (result.exit_status != 0) {
@@ -137,7 +140,7 @@ bool GeneratedMod::build(const std::string& unit, const std::filesystem::path& d
     }
     // As the runtime opens mod libraries: a mod function named like a library's
     // (crc32, memcpy) binds to the mod's own.
-    handle_ = dlopen(object.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
+    handle_ = dlopen(object.c_str(), vuderu::mods::native_library_open_flags());
     if (handle_ == nullptr) {
         error = std::string("dlopen: ") + dlerror();
         return false;
