@@ -119,7 +119,18 @@ VerbatimSink set_verbatim_sink(VerbatimSink sink) {
     return previous;
 }
 
+namespace {
+std::atomic<uint64_t> g_limiter_generation{0};
+}  // namespace
+
+void Limiter::forget_all() { g_limiter_generation.fetch_add(1, std::memory_order_relaxed); }
+
 bool Limiter::allow() {
+    const uint64_t generation = g_limiter_generation.load(std::memory_order_relaxed);
+    if (generation_.load(std::memory_order_relaxed) != generation) {
+        generation_.store(generation, std::memory_order_relaxed);
+        count_.store(0, std::memory_order_relaxed);
+    }
     const uint64_t n = count_.fetch_add(1, std::memory_order_relaxed);
     if (n < first_) return true;
     return every_ != 0 && (n - first_ + 1) % every_ == 0;

@@ -84,10 +84,13 @@ public:
     // Counts an occurrence; true when this one should be told.
     bool allow();
     uint64_t count() const { return count_.load(std::memory_order_relaxed); }
+    // Every Limiter counts afresh from its next occurrence (a test's fresh start).
+    static void forget_all();
 
 private:
     uint32_t first_, every_;
     std::atomic<uint64_t> count_{0};
+    std::atomic<uint64_t> generation_{0};  // of forget_all, when this one last counted
 };
 
 // Told once per key (a routine's address, a slot, a kind of trouble): where

@@ -16,6 +16,9 @@ bool first_report(Trouble trouble, Site at) {
     return g_told.first(key(trouble, at.vram) | uint64_t{at.file & 0xFFFFFF} << 40);
 }
 
-void forget_reports() { g_told.forget(); }
+void forget_reports() {
+    g_told.forget();
+    cvlog::Limiter::forget_all();
+}
 
 }  // namespace game

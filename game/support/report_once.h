@@ -23,7 +23,8 @@ bool first_report(Trouble trouble, uint32_t routine);
 bool first_report(Trouble trouble, Site at);
 
 // For tests only: every routine untold again, so that each test starts with no
-// report made whatever ran before it in the same program. The game never calls it.
+// report made whatever ran before it in the same program, and every limited
+// report counted afresh (cvlog::Limiter). The game never calls it.
 void forget_reports();
 
 }  // namespace game

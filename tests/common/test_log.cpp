@@ -112,6 +112,24 @@ TEST(Log, LimiterTellsTheFirstThenEveryNth) {
     }
 }
 
+// A test's fresh start: every Limiter, whoever holds it, tells its first ones again.
+TEST(Log, ForgetAllMakesEveryLimiterTellItsFirstOnesAgain) {
+    static cvlog::Limiter first_two{2};
+    cvlog::Limiter every_third(1, 3);
+    for (int i = 0; i < 5; ++i) {
+        first_two.allow();
+        every_third.allow();
+    }
+    EXPECT_FALSE(first_two.allow());
+    cvlog::Limiter::forget_all();
+    EXPECT_TRUE(first_two.allow());
+    EXPECT_TRUE(first_two.allow());
+    EXPECT_FALSE(first_two.allow());
+    EXPECT_TRUE(every_third.allow());
+    EXPECT_FALSE(every_third.allow());
+    EXPECT_EQ(first_two.count(), 3u);
+}
+
 // Every verbatim text the sink was given, with its stream, while the capture lives.
 class VerbatimCapture {
 public:
