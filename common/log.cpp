@@ -126,12 +126,15 @@ std::atomic<uint64_t> g_limiter_generation{0};
 void Limiter::forget_all() { g_limiter_generation.fetch_add(1, std::memory_order_relaxed); }
 
 bool Limiter::allow() {
-    const uint64_t generation = g_limiter_generation.load(std::memory_order_relaxed);
-    if (generation_.load(std::memory_order_relaxed) != generation) {
-        generation_.store(generation, std::memory_order_relaxed);
-        count_.store(0, std::memory_order_relaxed);
+    const uint64_t generation = g_limiter_generation.load(std::memory_order_relaxed) & 0xFFFF;
+    uint64_t state = state_.load(std::memory_order_relaxed);
+    uint64_t n = 0;
+    for (;;) {
+        const bool fresh = state >> kGenerationShift != generation;
+        n = fresh ? 0 : state & kCountMask;
+        const uint64_t next = generation << kGenerationShift | (n + 1);
+        if (state_.compare_exchange_weak(state, next, std::memory_order_relaxed)) break;
     }
-    const uint64_t n = count_.fetch_add(1, std::memory_order_relaxed);
     if (n < first_) return true;
     return every_ != 0 && (n - first_ + 1) % every_ == 0;
 }

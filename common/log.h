@@ -83,14 +83,18 @@ public:
     constexpr Limiter(uint32_t first, uint32_t every = 0) : first_(first), every_(every) {}
     // Counts an occurrence; true when this one should be told.
     bool allow();
-    uint64_t count() const { return count_.load(std::memory_order_relaxed); }
+    uint64_t count() const { return state_.load(std::memory_order_relaxed) & kCountMask; }
     // Every Limiter counts afresh from its next occurrence (a test's fresh start).
     static void forget_all();
 
 private:
+    // The count in the low bits, and in the top ones the forget_all it counts
+    // since: one word, so that the first occurrence after a forget_all is
+    // counted once however many threads meet it.
+    static constexpr int kGenerationShift = 48;
+    static constexpr uint64_t kCountMask = (uint64_t{1} << kGenerationShift) - 1;
     uint32_t first_, every_;
-    std::atomic<uint64_t> count_{0};
-    std::atomic<uint64_t> generation_{0};  // of forget_all, when this one last counted
+    std::atomic<uint64_t> state_{0};
 };
 
 // Told once per key (a routine's address, a slot, a kind of trouble): where

@@ -128,6 +128,25 @@ TEST(Log, ForgetAllMakesEveryLimiterTellItsFirstOnesAgain) {
     EXPECT_TRUE(every_third.allow());
     EXPECT_FALSE(every_third.allow());
     EXPECT_EQ(first_two.count(), 3u);
+    // After it, the first occurrence is still told once when two threads meet it together.
+    for (int round = 0; round < 50; ++round) {
+        cvlog::Limiter::forget_all();
+        cvlog::Limiter once{1};
+        std::atomic<int> told{0};
+        std::atomic<bool> go{false};
+        auto run = [&] {
+            while (!go.load()) {
+            }
+            for (int i = 0; i < 100; ++i)
+                if (once.allow()) told.fetch_add(1);
+        };
+        std::thread a(run), b(run);
+        go.store(true);
+        a.join();
+        b.join();
+        EXPECT_EQ(told.load(), 1) << round;
+        EXPECT_EQ(once.count(), 200u);
+    }
 }
 
 // Every verbatim text the sink was given, with its stream, while the capture lives.
