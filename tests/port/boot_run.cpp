@@ -16,6 +16,7 @@
 #include "port/file_loader_hooks.h"
 #include "port/spin_yield.h"
 #include "runtime/function_map.h"
+#include "runtime/rdram_shared.h"
 #include "runtime/game_registry.h"
 #include "runtime/game_thread_entry.h"
 #include "runtime/overlays.h"
@@ -228,9 +229,17 @@ RecordingRenderer::Record BootRun::wait_for_display_lists(std::size_t n) {
 }
 
 bool BootRun::settle_after_frame(uint32_t framebuffer) {
-    // The word is written by game threads; read it as the host word it is.
+    // The word is written by game threads; read it as the host word it is,
+    // as a reader of game memory on another thread does (runtime/rdram_shared.h).
     std::atomic_ref<uint32_t> pending(*reinterpret_cast<uint32_t*>(vuderu::rdram_at(rdram(), 0x8005C4B0u + 0x89C)));
-    const auto settled = [&] { return pending.load() == 0 && n64os::vi_get_next_framebuffer() == framebuffer; };
+    const auto settled = [&] {
+        uint32_t word = 0;
+        {
+            const vuderu::SharedRdramReads shared;
+            word = pending.load();
+        }
+        return word == 0 && n64os::vi_get_next_framebuffer() == framebuffer;
+    };
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!settled() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
     return settled();

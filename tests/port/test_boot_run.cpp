@@ -18,6 +18,7 @@
 #include "os/threads.h"
 #include "port/hud/hud_pass.h"
 #include "port/hud_inspector.h"
+#include "runtime/rdram_shared.h"
 #include "tests/port/boot_run.h"
 
 using cvtest::BootRun;
@@ -60,7 +61,13 @@ TEST(BootRun, OneHundredTwentyFramesReachTheRendererOnePacingPeriodApartAndTheRu
     // The game thread's queue is full, or one short when the message just
     // taken was a task's completion: 230 retraces were broadcast, 120 frames
     // ran and the queue holds the rest, less those dropped.
-    const uint32_t queued = vuderu::load_u32(run.rdram(), 0x8005C288u + 8);
+    // (Read while the game's threads go on: a read of game memory on another
+    // thread, runtime/rdram_shared.h.)
+    uint32_t queued = 0;
+    {
+        const vuderu::SharedRdramReads shared;
+        queued = vuderu::load_u32(run.rdram(), 0x8005C288u + 8);
+    }
     EXPECT_GE(queued, 63u);
     EXPECT_EQ(cvtest::boot_run_log().retrace_broadcasts.load(), 230);
     EXPECT_GT(230 - static_cast<int>(kFrames), static_cast<int>(queued));
