@@ -159,8 +159,11 @@ Application::SetupResult Application::setup(uint32_t) {
 
     // 19-20: raster shaders and the texture cache.
     rasterShaderCache.reset();
-    rasterShaderCache = std::make_unique<RasterShaderCache>(rasterThreadsFirst(threadsAvailable),
-                                                            rasterThreadsSecond(threadsAvailable));
+    // Test seam: the shader workers build at the normal priority, so that a
+    // loaded machine cannot hold them back (idle threads wait on every other).
+    rasterShaderCache = std::make_unique<RasterShaderCache>(
+        rasterThreadsFirst(threadsAvailable), rasterThreadsSecond(threadsAvailable),
+        std::getenv("CV_TEST_SHADERS_AT_NORMAL_PRIORITY") == nullptr);
     rasterShaderCache->setup(device.get(), renderInterface->getCapabilities().shaderFormat, shaderLibrary.get(),
                              sampling, uberBuild);
     rasterShaderUber = rasterShaderCache->getRasterShaderUber();

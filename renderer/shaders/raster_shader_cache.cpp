@@ -17,8 +17,10 @@ uint64_t paramsHash(const RenderParams& params) { return params.hash(); }
 
 RasterShaderCache::KeyHash RasterShaderCache::keyHash = &paramsHash;
 
-RasterShaderCache::RasterShaderCache(uint32_t workerCount, uint32_t uberThreadCount)
-    : uberThreadCount_(uberThreadCount == 0 ? 1 : uberThreadCount), compiler_(std::make_unique<ShaderCompiler>()) {
+RasterShaderCache::RasterShaderCache(uint32_t workerCount, uint32_t uberThreadCount, bool workersAtIdlePriority)
+    : workersAtIdlePriority_(workersAtIdlePriority),
+      uberThreadCount_(uberThreadCount == 0 ? 1 : uberThreadCount),
+      compiler_(std::make_unique<ShaderCompiler>()) {
     builder_ = [this](const RenderParams& params) { return build(params); };
     const uint32_t count = workerCount == 0 ? 1 : workerCount;
     busyWorkers_ = static_cast<int>(count);
@@ -128,7 +130,7 @@ std::unique_ptr<RasterShader> RasterShaderCache::build(const RenderParams& param
 
 void RasterShaderCache::workerLoop(Worker* worker) {
     Thread::setCurrentThreadName("VE64 Shader");
-    Thread::setCurrentThreadPriority(Thread::Priority::Idle);
+    if (workersAtIdlePriority_) Thread::setCurrentThreadPriority(Thread::Priority::Idle);
     while (worker->running) {
         std::unique_lock<std::mutex> lock(queueMutex_);
         busyWorkers_--;

@@ -33,7 +33,10 @@ class RasterShaderCache {
 public:
     // The application gives n / 2 workers of n hardware threads (at least one) and
     // 1 uber thread below four hardware threads, else n - 2.
-    RasterShaderCache(uint32_t workerCount = 1, uint32_t uberThreadCount = 1);
+    // The workers build at idle priority unless `workersAtIdlePriority` is false
+    // (a test that must see them build on a loaded machine, which idle threads
+    // would wait on for ever).
+    RasterShaderCache(uint32_t workerCount = 1, uint32_t uberThreadCount = 1, bool workersAtIdlePriority = true);
     ~RasterShaderCache();
     RasterShaderCache(const RasterShaderCache&) = delete;
     RasterShaderCache& operator=(const RasterShaderCache&) = delete;
@@ -93,6 +96,7 @@ private:
     std::deque<RenderParams> queue_;
     mutable std::mutex queueMutex_;
     int busyWorkers_ = 0;
+    bool workersAtIdlePriority_ = true;
     bool builtSinceIdle_ = false;  // a shader was stored since the workers were last idle
     std::condition_variable queueCondition_;
     std::condition_variable idleCondition_;

@@ -68,6 +68,9 @@ TEST_F(RunGameF3D, UberAndSpecialisedPipelinesDrawTheSameScreen) {
     cvtest::RunOptions o = options({dump().string()});
     o.env["CV_SYNTHETIC_SCENE"] = "f3dex";
     o.env["CV_GBI_FAMILY"] = "F3DEX";
+    // The shaders' workers run at idle priority: on a loaded machine they would
+    // wait for the other programs, and the test for them.
+    o.env["CV_TEST_SHADERS_AT_NORMAL_PRIORITY"] = "1";
     const auto drawn = [](const cvtest::ScreenImage& shot) { return triangle_scene_misses(shot).empty(); };
 
     cvtest::RunOptions uberOnly = o;
