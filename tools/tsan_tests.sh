@@ -27,8 +27,4 @@ program=$(find "$build/tests" -type f -name "$target" -perm -u+x | head -n 1)
 # layer, libxcb) are suppressed for every test program, as for the whole program.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tools/tsan.supp ${TSAN_OPTIONS:-}"
 export SDL_VIDEODRIVER=dummy
-# A death test forks; a child forked from a process with threads can hang in a
-# lock another thread held under the sanitizer (an earlier test's threads are
-# still there): every death test runs in a fresh copy of the program instead.
-export GTEST_DEATH_TEST_STYLE=threadsafe
 "$program" --gtest_shuffle --gtest_repeat="${CV_TSAN_REPEAT:-3}" ${CV_TSAN_GTEST:-}
