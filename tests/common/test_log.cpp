@@ -91,6 +91,26 @@ TEST(Log, MessagesFromManyThreadsStayWhole) {
     EXPECT_EQ(lines, 1600u);
 }
 
+// A fresh limiter that tells its first occurrence only, met 100 times by each of
+// two threads at once: told once, all 200 counted.
+void expect_told_once_by_two_threads(int round) {
+    cvlog::Limiter once{1};
+    std::atomic<int> told{0};
+    std::atomic<bool> go{false};
+    auto run = [&] {
+        while (!go.load()) {
+        }
+        for (int i = 0; i < 100; ++i)
+            if (once.allow()) told.fetch_add(1);
+    };
+    std::thread a(run), b(run);
+    go.store(true);
+    a.join();
+    b.join();
+    EXPECT_EQ(told.load(), 1) << round;
+    EXPECT_EQ(once.count(), 200u);
+}
+
 TEST(Log, LimiterTellsTheFirstThenEveryNth) {
     const struct {
         uint32_t first, every;
@@ -131,21 +151,7 @@ TEST(Log, ForgetAllMakesEveryLimiterTellItsFirstOnesAgain) {
     // After it, the first occurrence is still told once when two threads meet it together.
     for (int round = 0; round < 50; ++round) {
         cvlog::Limiter::forget_all();
-        cvlog::Limiter once{1};
-        std::atomic<int> told{0};
-        std::atomic<bool> go{false};
-        auto run = [&] {
-            while (!go.load()) {
-            }
-            for (int i = 0; i < 100; ++i)
-                if (once.allow()) told.fetch_add(1);
-        };
-        std::thread a(run), b(run);
-        go.store(true);
-        a.join();
-        b.join();
-        EXPECT_EQ(told.load(), 1) << round;
-        EXPECT_EQ(once.count(), 200u);
+        expect_told_once_by_two_threads(round);
     }
 }
 
@@ -232,23 +238,7 @@ TEST(Log, VerbatimSinkIsPutBackAndTakesTextsFromManyThreads) {
 }
 
 TEST(Log, TellOnceFromTwoThreadsTellsExactlyOnce) {
-    for (int round = 0; round < 50; ++round) {
-        cvlog::Limiter once{1};
-        std::atomic<int> told{0};
-        std::atomic<bool> go{false};
-        auto run = [&] {
-            while (!go.load()) {
-            }
-            for (int i = 0; i < 100; ++i)
-                if (once.allow()) told.fetch_add(1);
-        };
-        std::thread a(run), b(run);
-        go.store(true);
-        a.join();
-        b.join();
-        EXPECT_EQ(told.load(), 1) << round;
-        EXPECT_EQ(once.count(), 200u);
-    }
+    for (int round = 0; round < 50; ++round) expect_told_once_by_two_threads(round);
 }
 
 TEST(Log, OncePerKeyTellsEachKeyOnceFromTwoThreads) {
