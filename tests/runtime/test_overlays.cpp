@@ -15,7 +15,15 @@ using cvtest::who_is_at;
 namespace {
 
 class Overlays : public testing::Test, protected cvtest::SectionFixture {};
-using OverlaysDeathTest = Overlays;
+
+// A death test's child is a fresh start of the test program, not a fork of this
+// one: earlier tests of the program may have left threads running (a fork
+// beside them can stop for ever on a lock one of them held), and the child then
+// prepares its sections the same way.
+class OverlaysDeathTest : public Overlays {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
 
 constexpr int32_t s32(uint32_t v) { return static_cast<int32_t>(v); }
 
