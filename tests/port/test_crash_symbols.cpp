@@ -121,7 +121,16 @@ TEST(CrashSymbolsBound, AHangingSymbolReaderLeavesTheRawReportAndEndsInTime) {
     EXPECT_LT(run.seconds_to_exit, 3.5);
 }
 
+// The subject corrupts the C library's own heap. A sanitizer build has its own
+// allocator in place of that heap, so there is nothing of it to corrupt.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define CV_SKIP_WITHOUT_THE_C_LIBRARYS_HEAP() GTEST_SKIP() << "a sanitizer's allocator stands in for the C library's heap"
+#else
+#define CV_SKIP_WITHOUT_THE_C_LIBRARYS_HEAP() (void)0
+#endif
+
 TEST(CrashSymbolsBound, ACrashInsideMallocStillReportsAndEnds) {
+    CV_SKIP_WITHOUT_THE_C_LIBRARYS_HEAP();
     const SubjectRun run = run_subject("malloc");
     ASSERT_FALSE(run.result.timed_out);
     EXPECT_EQ(run.result.exit_status, 3) << run.result.err;
@@ -132,6 +141,7 @@ TEST(CrashSymbolsBound, ACrashInsideMallocStillReportsAndEnds) {
 }
 
 TEST(CrashSymbolsBound, AnAbortInsideMallocWithTheHeapLockedStillReportsAndEnds) {
+    CV_SKIP_WITHOUT_THE_C_LIBRARYS_HEAP();
     const SubjectRun run = run_subject("malloc-abort");
     ASSERT_FALSE(run.result.timed_out);
     EXPECT_EQ(run.result.exit_status, 3) << run.result.err;
