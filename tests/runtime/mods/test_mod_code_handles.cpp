@@ -40,6 +40,8 @@ bool build_library(const cvtest::TempDir& dir, const std::string& name, const st
     cvtest::RunOptions options;
     options.args = {"-std=gnu17", "-O1", "-fPIC", "-shared", (dir / (name + ".c")).string(), "-o",
                     (dir / (name + ".so")).string()};
+    // Where the runtime cannot open it deep-bound (a sanitizer build), its own symbols bind first all the same.
+    if (!vuderu::mods::kNativeLibrariesDeepBound) options.args.push_back("-Wl,-Bsymbolic");
     const cvtest::RunResult r = cvtest::run_program(CV_HOST_CC, options);
     error = r.out + r.err;
     return r.exit_status == 0;
