@@ -10,20 +10,15 @@
 
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <regex>
-#include <thread>
 #include <string>
 #include <vector>
 
 #include "common/log.h"
 #include "common/log_file.h"
-#include "port/report_writer.h"
-#include "runtime/exit_actions.h"
 #include "runtime/fatal_exits.h"
-#include "runtime/overlays.h"
 #include "tests/port/run_game_output.h"
 #include "tests/port/synthetic_game.h"
 #include "tests/support/file_faults.h"
@@ -545,6 +540,16 @@ TEST_F(EntryLog, ARunsLogStopsAtItsBoundSayingSoOnce) {
     EXPECT_EQ(cvtest::read_file(dir_ / "bin/cv.log.1"), text);
 }
 
+// The log bound subject (log_bound_subject.cpp) run to its end with its
+// standard streams in `log`: a program of its own, as the program starts.
+RunResult run_log_bound_subject(const fs::path& log, std::vector<std::string> args) {
+    RunOptions o;
+    o.args = {log.string()};
+    o.args.insert(o.args.end(), args.begin(), args.end());
+    o.timeout_seconds = 120;
+    return cvtest::run_program(CV_LOG_BOUND_SUBJECT, o);
+}
+
 // Past the bound, a report of why the process ends still reaches the log,
 // after the one line that says the rest is left out: a crash signal's (written
 // straight to standard error, as the crash handler writes it), a fault of game
@@ -554,42 +559,24 @@ TEST_F(EntryLog, ARunsLogStopsAtItsBoundSayingSoOnce) {
 TEST(LogBound, PastItOnlyTheReportOfTheEndReachesTheFile) {
     const struct {
         const char* what;
-        void (*report)();
+        const char* how;  // the subject's
         int status;
         std::string written;
     } cases[] = {
-        {"a crash signal's report", [] { cv::ReportWriter().s("The game has crashed: the report\n"); }, 0,
-         "The game has crashed: the report\n"},
-        {"a fault of game code", [] { vuderu::game_code_fault("a fault in game code"); }, vuderu::kCrashExitStatus,
-         "[cv-game] a fault in game code\n"},
-        {"a fatal error", [] { vuderu::fatal_error("a fatal error", "here", "there.cpp", 7, 5); }, 5,
+        {"a crash signal's report", "crash-report", 0, "The game has crashed: the report\n"},
+        {"a fault of game code", "game-fault", vuderu::kCrashExitStatus, "[cv-game] a fault in game code\n"},
+        {"a fatal error", "fatal-error", 5,
          "a fatal error\nExiting with exit status '5'. Function here, at file there.cpp:7\n"},
-        {"a call of an address with no routine", [] { (void)get_function(static_cast<int32_t>(0x80400000u)); }, 1,
-         "Failed to find function at 0x80400000\n"},
+        {"a call of an address with no routine", "lookup-miss", 1, "Failed to find function at 0x80400000\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         cvtest::TempDir dir;
         const fs::path log = dir.path() / "cv.log";
-        const cvtest::ChildResult child = cvtest::run_in_child([&] {
-            if (std::freopen(log.c_str(), "w", stdout) == nullptr || ::dup2(fileno(stdout), STDERR_FILENO) < 0)
-                return 2;
-            vuderu::set_fatal_error_report(nullptr);
-            vuderu::set_game_fault_report(nullptr);
-            vuderu::overlays::set_lookup_miss_hook(nullptr);
-            vuderu::detail::reset_exit_actions();
-            cvlog::bound_standard_streams(90);  // the first three lines fill it exactly
-            cvlog::log(cvlog::Mods, "a line of the log");                 // 28 bytes
-            std::printf("%s\n", "a second line, from printf");           // 27 more
-            std::fputs("a third, from the library's stream\n", stderr);  // 35 more: 90
-            std::fprintf(stderr, "%s\n", "a fourth, which would pass the bound");
-            cvlog::verbatim(cvlog::Stream::Out, "and one more\n");
-            std::fputs("and one more again\n", stderr);
-            c.report();
-            return 0;
-        });
-        ASSERT_TRUE(child.exited) << child.err;
-        EXPECT_EQ(child.status, c.status) << child.err;
+        const RunResult r = run_log_bound_subject(log, {"end", c.how});
+        ASSERT_FALSE(r.timed_out) << r.err;
+        ASSERT_EQ(r.signal, 0) << r.err;
+        EXPECT_EQ(r.exit_status, c.status) << r.err;
         EXPECT_EQ(cvtest::read_file(log),
                   "[cv-mods] a line of the log\n"
                   "a second line, from printf\n"
@@ -605,26 +592,10 @@ TEST(LogBound, PastItOnlyTheReportOfTheEndReachesTheFile) {
 TEST(LogBound, ThreadsWritingAtOnceKeepWholeLinesAndAreToldOnce) {
     cvtest::TempDir dir;
     const fs::path log = dir.path() / "cv.log";
-    constexpr int kThreads = 8, kLines = 4000;
-    constexpr uint64_t kBound = 64 * 1024;
-    const cvtest::ChildResult child = cvtest::run_in_child([&] {
-        if (std::freopen(log.c_str(), "w", stdout) == nullptr || ::dup2(fileno(stdout), STDERR_FILENO) < 0) return 2;
-        cvlog::bound_standard_streams(kBound);
-        std::vector<std::thread> threads;
-        for (int t = 0; t < kThreads; ++t) {
-            threads.emplace_back([t] {
-                for (int i = 0; i < kLines; ++i) {
-                    if (i % 2 == 0) cvlog::log(cvlog::Mods, "thread %d line %d", t, i);
-                    else std::printf("thread %d line %d from printf\n", t, i);
-                }
-            });
-        }
-        for (std::thread& thread : threads) thread.join();
-        cvlog::flush_log();  // the child ends with _exit, as no process of the program does
-        return 0;
-    });
-    ASSERT_TRUE(child.exited) << child.err;
-    ASSERT_EQ(child.status, 0) << child.err;
+    constexpr uint64_t kBound = 64 * 1024;  // the subject's
+    const RunResult r = run_log_bound_subject(log, {"threads"});  // 8 threads, 4000 lines each
+    ASSERT_FALSE(r.timed_out) << r.err;
+    ASSERT_EQ(r.exit_status, 0) << r.err;
     const std::string text = cvtest::read_file(log);
     const std::string note = "[cv] this run's log has reached its limit of 65536 bytes: nothing more is written to it "
                              "in this run but a crash report\n";
@@ -650,49 +621,25 @@ TEST(LogBound, ThreadsWritingAtOnceKeepWholeLinesAndAreToldOnce) {
 // note comes once after them, and a crash report written after (as the crash
 // handler writes it) still reaches the file.
 TEST(LogBound, EveryWayToDescriptorsOneAndTwoCountsAndACrashReportStillFollows) {
-    constexpr int kThreads = 4, kLines = 4000;
-    constexpr uint64_t kBound = 64 * 1024;
-    const struct {
-        const char* what;
-        void (*write)(const std::string& line);
-    } writers[] = {
-        {"std::cerr", [](const std::string& line) { std::cerr << line; }},
-        {"std::cout", [](const std::string& line) { std::cout << line; }},
-        {"write(2) on 2", [](const std::string& line) { (void)!::write(2, line.data(), line.size()); }},
-        {"write(2) on 1", [](const std::string& line) { (void)!::write(1, line.data(), line.size()); }},
-    };
+    constexpr uint64_t kBound = 64 * 1024;  // the subject's
+    const char* const writers[] = {"std::cerr", "std::cout", "write(2) on 2", "write(2) on 1"};
     const std::string note = "[cv] this run's log has reached its limit of 65536 bytes: nothing more is written to it "
                              "in this run but a crash report\n";
     const std::string report = "\n[cv] ==== CRASH ====\n[cv] the report\n";
-    for (const auto& w : writers) {
-        SCOPED_TRACE(w.what);
+    for (const char* w : writers) {
+        SCOPED_TRACE(w);
         cvtest::TempDir dir;
         const fs::path log = dir.path() / "cv.log";
-        const cvtest::ChildResult child = cvtest::run_in_child([&] {
-            if (std::freopen(log.c_str(), "w", stdout) == nullptr || ::dup2(fileno(stdout), STDERR_FILENO) < 0)
-                return 2;
-            cvlog::bound_standard_streams(kBound);
-            std::vector<std::thread> threads;
-            for (int t = 0; t < kThreads; ++t) {
-                threads.emplace_back([&w, t] {
-                    for (int i = 0; i < kLines; ++i)
-                        w.write("thread " + std::to_string(t) + " line " + std::to_string(i) + " through " + w.what +
-                                "\n");
-                });
-            }
-            for (std::thread& thread : threads) thread.join();
-            cv::ReportWriter().s(report.c_str());
-            return 0;
-        });
-        ASSERT_TRUE(child.exited) << child.err;
-        ASSERT_EQ(child.status, 0) << child.err;
+        const RunResult r = run_log_bound_subject(log, {"writers", w});  // 4 threads, 4000 lines each
+        ASSERT_FALSE(r.timed_out) << r.err;
+        ASSERT_EQ(r.exit_status, 0) << r.err;
         const std::string text = cvtest::read_file(log);
         const size_t at = text.find(note);
         ASSERT_NE(at, std::string::npos) << text.size() << " bytes";
         EXPECT_LE(at, kBound);
         EXPECT_EQ(text.substr(at + note.size()), report) << "told once, then only the report";
         const std::regex line("thread [0-3] line [0-9]+ through " +
-                              std::regex_replace(std::string(w.what), std::regex(R"([()])"), R"(\$&)") + "\n");
+                              std::regex_replace(std::string(w), std::regex(R"([()])"), R"(\$&)") + "\n");
         size_t lines = 0;
         for (size_t from = 0; from < at;) {
             const size_t end = text.find('\n', from);
