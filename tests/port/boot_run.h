@@ -26,6 +26,7 @@
 #include "runtime/vuderu_context.h"
 #include "tests/os/fresh_os_system.h"
 #include "tests/os/recording_renderer.h"
+#include "tests/port/fresh_port_system.h"
 #include "tests/support/rdram_fixture.h"
 
 namespace cvtest {
@@ -86,6 +87,10 @@ public:
     static int64_t retrace_ns(int64_t k) { return (k * 1'000'000'000 + 59) / 60; }
 
 private:
+    // The port's state for this run alone (the HUD pass's frames and buffers
+    // among it): a run after another in the same test program starts as the
+    // first did. Made first, so it goes after every thread of the run.
+    FreshPortSystem port_;
     RdramFixture ram_;
     n64os::ManualClock clock_;
     FreshOsSystem fresh_os_;  // after the clock it follows, so it goes first

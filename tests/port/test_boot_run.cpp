@@ -91,8 +91,8 @@ TEST(BootRun, OneHundredTwentyFramesReachTheRendererOnePacingPeriodApartAndTheRu
 // frames, and the renderer receives copies in the two alternating buffers: the
 // enable marker, then the game's own commands.
 TEST(BootRun, WithTheHudInspectorTheRendererReceivesCopiesOfTheGamesLists) {
-    cv::hud::set_inspector_enabled(true);
     BootRun run;
+    cv::hud::set_inspector_enabled(true);
     run.boot();
     run.retrace(1);
     constexpr std::size_t kFrames = 3;
@@ -116,5 +116,4 @@ TEST(BootRun, WithTheHudInspectorTheRendererReceivesCopiesOfTheGamesLists) {
     for (uint32_t at = 0; at < 64; at += 4)
         EXPECT_EQ(vuderu::load_u32(run.rdram(), copy + at), vuderu::load_u32(run.rdram(), game_list + at)) << at;
     run.shutdown();
-    cv::hud::set_inspector_enabled(false);
 }
