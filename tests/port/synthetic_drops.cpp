@@ -22,6 +22,7 @@
 #include "frontend/engine/controls.h"
 #include "frontend/frontend_system.h"
 #include "frontend/game_input_row.h"
+#include "frontend/launcher_menu.h"
 #include "frontend/widgets/binding_button.h"
 #include "frontend/widgets/button.h"
 #include "frontend/widgets/player_card.h"
@@ -115,6 +116,25 @@ std::string shown_settings() {
 void say_menus(int number) {
     cvlog::log(cvlog::General, "test: menus (step %d): settings %s, %s", number, shown_settings().c_str(),
                docengine::ElementSelect::AnyOpen() ? "a list open" : "no list open");
+}
+
+// On the UI's thread: the launcher's options that show the pointer's hover and
+// the keyboard's focus, by label ("none" when no option does).
+struct LauncherLooks {
+    std::string hovered, focused;
+};
+LauncherLooks launcher_looks() {
+    LauncherLooks looks;
+    vuderuui::LauncherMenu* launcher = vuderuui::get_launcher_menu();
+    vuderuui::GameOptionsMenu* menu = launcher != nullptr ? launcher->get_game_options_menu() : nullptr;
+    if (menu == nullptr) return looks;
+    for (vuderuui::GameOption* option : menu->get_options()) {
+        if (option->is_style_enabled("hover"))
+            looks.hovered += (looks.hovered.empty() ? "" : ", ") + option->get_label_text();
+        if (option->is_style_enabled("focus"))
+            looks.focused += (looks.focused.empty() ? "" : ", ") + option->get_label_text();
+    }
+    return looks;
 }
 
 // On the UI's thread: the settings' shown tab and the prompt.
@@ -534,6 +554,25 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
         if (step == "prompt") {
             on_next_ui_pass(stop, nullptr);
             on_next_ui_pass(stop, [number] { say_prompt(number); });
+            continue;
+        }
+        // The launcher's options: 'test: launcher (step <n>): hovered <labels>,
+        // focused <labels>' (each "none" when no option shows it). "launcher"
+        // says it after the next pass, "launcher:hovered" once an option shows
+        // the pointer's hover (the menus took where the pointer is; at most a
+        // minute), each after a frame drew it.
+        if (step == "launcher" || step == "launcher:hovered") {
+            const bool hovered = step == "launcher:hovered";
+            LauncherLooks looks;
+            wait_until(stop, [&] {
+                on_next_ui_pass(stop, [&] { looks = launcher_looks(); });
+                return !hovered || !looks.hovered.empty();
+            });
+            on_next_ui_pass(stop, nullptr);
+            on_next_ui_pass(stop, [&] { looks = launcher_looks(); });
+            cvlog::log(cvlog::General, "test: launcher (step %d): hovered %s, focused %s", number,
+                       looks.hovered.empty() ? "none" : looks.hovered.c_str(),
+                       looks.focused.empty() ? "none" : looks.focused.c_str());
             continue;
         }
         // The first player card's profile select: 'test: select (step <n>): select

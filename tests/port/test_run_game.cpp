@@ -882,8 +882,9 @@ TEST_F(RunGame, TheFirstFramesFigureCountsFromTheProgramsStartNotItsProcesss) {
 // option ("Load ROM" without a stored dump), whatever the pointer rests on. A
 // virtual X server's pointer rests in the screen's middle, over "Controls",
 // which it only brightens: the lit background of an option is the focus's
-// alone. The left end of the rows, where neither the logo nor a label lies,
-// shows which rows are lit.
+// alone. The screen is read once the program says the menus took where the
+// pointer is and drew it. The left end of the rows, where neither the logo nor
+// a label lies, shows which rows are lit.
 TEST_F(RunGame, TheLaunchersFirstFocusIsShownOnItsFirstOptionAndHoverDoesNotLookLikeIt) {
     constexpr int kWidth = 800, kHeight = 600;
     rhitest::VirtualDisplay display(kWidth, kHeight);
@@ -892,24 +893,53 @@ TEST_F(RunGame, TheLaunchersFirstFocusIsShownOnItsFirstOptionAndHoverDoesNotLook
     o.env["SDL_VIDEODRIVER"] = "x11";
     o.env["DISPLAY"] = display.name();
     o.env["CV_TEST_VULKAN"] = "1";
+    o.env["CV_TEST_DROPS"] = "launcher:hovered";
+    constexpr const char* kLooks = "[cv] test: launcher (step 1): hovered Controls, focused Load ROM\n";
     std::atomic<int> pid{0};
     o.started_pid = &pid;
+    std::mutex said_mutex;
+    std::string said;
+    o.on_stderr = [&](const std::string& err) {
+        std::lock_guard lock(said_mutex);
+        said = err;
+    };
+    const auto said_so_far = [&] {
+        std::lock_guard lock(said_mutex);
+        return said;
+    };
+    // The rows' lit background, as bands of lines whose left end is brighter
+    // than the screen's dark background, below the title (the rows lie in the
+    // screen's lower part).
+    const auto lit_bands = [&](const cvtest::ScreenImage& screen) {
+        const auto brightness = [&](int x, int y) {
+            const uint32_t p = screen.pixels[static_cast<size_t>(y) * kWidth + x];
+            return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF);
+        };
+        std::vector<std::pair<int, int>> bands;
+        if (screen.width != kWidth || screen.pixels.size() != size_t{kWidth} * kHeight) return bands;
+        for (int y = kHeight * 38 / 100; y < kHeight; ++y) {
+            int sum = 0;
+            for (int x = kWidth * 265 / 1000; x < kWidth * 285 / 1000; ++x) sum += brightness(x, y);
+            const bool lit = sum / (kWidth * 20 / 1000) > 60;
+            if (lit && (bands.empty() || bands.back().second != y - 1)) bands.push_back({y, y});
+            else if (lit) bands.back().second = y;
+        }
+        return bands;
+    };
     std::atomic<bool> done{false};
     cvtest::ScreenImage shot;
     std::thread watcher([&] {
-        cvtest::ScreenReader screen(display.name());
-        const cvtest::WatchTime time(pid, 60);
-        while (!done && time.within()) {
-            cvtest::ScreenImage now = screen.grab();
-            size_t light = 0;
-            for (uint32_t p : now.pixels)
-                if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 360) ++light;
-            if (light > 500) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the first passes of the menus
+        const cvtest::WatchTime time(pid, 120);
+        while (!done && time.within() && said_so_far().find("[cv] test: launcher (step 1)") == std::string::npos)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (said_so_far().find("[cv] test: launcher (step 1)") != std::string::npos) {
+            // The first read that shows a lit row: the frame the program drew is on the screen.
+            cvtest::ScreenReader screen(display.name());
+            do {
                 shot = screen.grab();
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                if (!lit_bands(shot).empty()) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            } while (!done && time.within());
         }
         if (pid.load() > 0) ::kill(pid.load(), SIGTERM);
     });
@@ -918,24 +948,12 @@ TEST_F(RunGame, TheLaunchersFirstFocusIsShownOnItsFirstOptionAndHoverDoesNotLook
     watcher.join();
     if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
     ASSERT_FALSE(r.timed_out) << r.err;
+    ASSERT_NE(r.err.find(kLooks), std::string::npos) << "the pointer's hover on the second option, the focus on the first\n"
+                                                       << r.err;
     ASSERT_EQ(shot.width, kWidth) << "the launcher never appeared\n" << r.err;
     cvtest::keep_screen(shot, "launcher-first-focus");
     EXPECT_NE(r.err.find(kLauncherLoad), std::string::npos) << r.err;
-    // The rows' lit background, as bands of lines whose left end is brighter
-    // than the screen's dark background, below the title (the rows lie in the
-    // screen's lower part).
-    const auto brightness = [&](int x, int y) {
-        const uint32_t p = shot.pixels[static_cast<size_t>(y) * kWidth + x];
-        return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF);
-    };
-    std::vector<std::pair<int, int>> bands;
-    for (int y = kHeight * 38 / 100; y < kHeight; ++y) {
-        int sum = 0;
-        for (int x = kWidth * 265 / 1000; x < kWidth * 285 / 1000; ++x) sum += brightness(x, y);
-        const bool lit = sum / (kWidth * 20 / 1000) > 60;
-        if (lit && (bands.empty() || bands.back().second != y - 1)) bands.push_back({y, y});
-        else if (lit) bands.back().second = y;
-    }
+    const std::vector<std::pair<int, int>> bands = lit_bands(shot);
     ASSERT_EQ(bands.size(), 1u) << "one row is lit: the focused one";
     const int pointer = kHeight / 2;  // over "Controls", the second option
     EXPECT_LT(bands[0].second, pointer) << "the lit row is the first option, above the pointer's";
