@@ -8,13 +8,14 @@
 # built with the sanitizer. The crash reporter prints from the fatal signal's
 # handler on purpose (the process is ending), so such calls are not reported.
 #   tools/tsan_program.sh [build folder, default build-tsan] [gtest filter]
+# CV_TSAN_REPORTS names another folder for the reports (runs side by side).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build-tsan}
 # The start refused for want of address space is left out: it limits the address
 # space below what the sanitizer itself reserves.
 filter=${2:-RunGame*:-RunGame.RuntimeThatCannotStartEndsWithOneNotZero}
-reports=$build/tsan-reports
+reports=${CV_TSAN_REPORTS:-$build/tsan-reports}
 rm -rf "$reports"
 mkdir -p "$reports"
 status=0
