@@ -890,23 +890,8 @@ TEST_F(RunGame, TheLaunchersFirstFocusIsShownOnItsFirstOptionAndHoverDoesNotLook
     rhitest::VirtualDisplay display(kWidth, kHeight);
     if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
     RunOptions o = options({});
-    o.env["SDL_VIDEODRIVER"] = "x11";
-    o.env["DISPLAY"] = display.name();
-    o.env["CV_TEST_VULKAN"] = "1";
     o.env["CV_TEST_DROPS"] = "launcher:hovered";
     constexpr const char* kLooks = "[cv] test: launcher (step 1): hovered Controls, focused Load ROM\n";
-    std::atomic<int> pid{0};
-    o.started_pid = &pid;
-    std::mutex said_mutex;
-    std::string said;
-    o.on_stderr = [&](const std::string& err) {
-        std::lock_guard lock(said_mutex);
-        said = err;
-    };
-    const auto said_so_far = [&] {
-        std::lock_guard lock(said_mutex);
-        return said;
-    };
     // The rows' lit background, as bands of lines whose left end is brighter
     // than the screen's dark background, below the title (the rows lie in the
     // screen's lower part).
@@ -926,26 +911,11 @@ TEST_F(RunGame, TheLaunchersFirstFocusIsShownOnItsFirstOptionAndHoverDoesNotLook
         }
         return bands;
     };
-    std::atomic<bool> done{false};
+    // The first read that shows a lit row after the line: the frame the program drew is on the screen.
     cvtest::ScreenImage shot;
-    std::thread watcher([&] {
-        const cvtest::WatchTime time(pid, 120);
-        while (!done && time.within() && said_so_far().find("[cv] test: launcher (step 1)") == std::string::npos)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (said_so_far().find("[cv] test: launcher (step 1)") != std::string::npos) {
-            // The first read that shows a lit row: the frame the program drew is on the screen.
-            cvtest::ScreenReader screen(display.name());
-            do {
-                shot = screen.grab();
-                if (!lit_bands(shot).empty()) break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            } while (!done && time.within());
-        }
-        if (pid.load() > 0) ::kill(pid.load(), SIGTERM);
-    });
-    const RunResult r = cvtest::run_program(program(), o);
-    done = true;
-    watcher.join();
+    const RunResult r = run_until_said_and_keep_the_screen(
+        display, o, "[cv] test: launcher (step 1)", shot,
+        [&](const cvtest::ScreenImage& screen, const std::string&) { return !lit_bands(screen).empty(); });
     if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
     ASSERT_FALSE(r.timed_out) << r.err;
     ASSERT_NE(r.err.find(kLooks), std::string::npos) << "the pointer's hover on the second option, the focus on the first\n"
