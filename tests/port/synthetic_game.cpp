@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -759,6 +760,10 @@ void rewrite_scene(uint8_t* rdram, vuderu_context* ctx) {
 // that key is pressed at retrace kTextureKeyAt; then it quits. With
 // CV_TEST_TOGGLE_MOD the user switches that mod on at retrace kTextureModOnAt
 // and off at kTextureKeyAt, on the menus' thread, as the mods menu's switch does.
+// With CV_TEST_AFTER_SEEN=<folder> those actions wait for the test instead: the
+// k-th (the mod switched on, the key, the mod switched off, as asked) comes at
+// the first retrace at which "<folder>/<k>" exists, which the test makes once
+// the screen has shown what the action changes.
 constexpr uint32_t kTextureImage = kHudTextureImage;  // the image the texture and HUD scenes draw
 constexpr uint32_t kTextureList = 0x80230000u;
 constexpr uint32_t kTextureUcode = 0x80270000u;
@@ -803,13 +808,31 @@ void texture_scene(uint8_t* rdram, vuderu_context* ctx) {
     set_low_resolution_mode(rdram, ctx, 0x3112);
     for (uint32_t i = 0; i < 8 * 8 * 2; i += 4) store_u32(rdram, kTextureImage + i, kTextureTexel << 16 | kTextureTexel);
     const char* key = std::getenv("CV_TEST_KEY");
+    const char* mod = std::getenv("CV_TEST_TOGGLE_MOD");
+    const char* after_seen = std::getenv("CV_TEST_AFTER_SEEN");
+    const auto switch_mod = [mod](bool on) {
+        vuderuui::queue_ui_action([id = std::string(mod), on] { vuderu::mods::enable_mod(id, on); });
+        cvlog::log(cvlog::General, "test game: switched mod %s %s", mod, on ? "on" : "off");
+    };
+    struct Action {
+        uint32_t retrace;  // when it comes without CV_TEST_AFTER_SEEN
+        std::function<void()> take;
+    };
+    std::vector<Action> actions;
+    if (mod != nullptr) actions.push_back({kTextureModOnAt, [&] { switch_mod(true); }});
+    if (key != nullptr) actions.push_back({kTextureKeyAt, [&] {
+                                               press_key(key);
+                                               cvlog::log(cvlog::General, "test game: pressed %s", key);
+                                           }});
+    if (mod != nullptr) actions.push_back({kTextureKeyAt, [&] { switch_mod(false); }});
+    size_t next = 0;
     show_frames_then_quit(rdram, ctx, kTextureRetraces, [&](uint32_t retrace, uint32_t framebuffer) {
-        if (retrace == kTextureKeyAt && key != nullptr) press_key(key);
-        if (const char* mod = std::getenv("CV_TEST_TOGGLE_MOD");
-            mod != nullptr && (retrace == kTextureModOnAt || retrace == kTextureKeyAt)) {
-            const bool on = retrace == kTextureModOnAt;
-            vuderuui::queue_ui_action([id = std::string(mod), on] { vuderu::mods::enable_mod(id, on); });
-            cvlog::log(cvlog::General, "test game: switched mod %s %s", mod, on ? "on" : "off");
+        while (next < actions.size()) {
+            const bool due = after_seen != nullptr
+                                 ? std::filesystem::exists(std::filesystem::path(after_seen) / std::to_string(next + 1))
+                                 : retrace == actions[next].retrace;
+            if (!due) break;
+            actions[next++].take();
         }
         submit_texture_frame(rdram, ctx, framebuffer);
     });

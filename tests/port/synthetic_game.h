@@ -54,7 +54,9 @@
 // texture whose every texel is kTextureTexel, shows it, and then quits; with
 // CV_TEST_KEY that key is pressed at retrace kTextureKeyAt; with
 // "CV_TEST_TOGGLE_MOD=<mod id>" that mod is switched on at retrace
-// kTextureModOnAt and off at kTextureKeyAt while the game runs. (This scene and
+// kTextureModOnAt and off at kTextureKeyAt while the game runs; with
+// "CV_TEST_AFTER_SEEN=<folder>" each of those actions waits instead for the test
+// to make "<folder>/<k>" (k counts them from 1: on, key, off). (This scene and
 // the HUD, background and triangle scenes wait for the RDP to finish a frame
 // before they draw the next one, so a retrace that finds it busy is let pass:
 // their retraces count the frames drawn.) Its task names a

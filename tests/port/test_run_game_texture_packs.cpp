@@ -10,6 +10,7 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "renderer/textures/replacement_database.h"
 #include "renderer/textures/tmem_hash.h"
 #include "tests/port/program_run.h"
+#include "tests/port/screen_probes.h"
 #include "tests/port/synthetic_game.h"
 #include "tests/renderer/rhi/virtual_display.h"
 #include "tests/renderer/support/screen_pixels.h"
@@ -81,8 +83,12 @@ protected:
     }
 
     // Runs the texture scene on a virtual X server until the screen has shown
-    // each colour of `sequence` in turn (or a minute and a half passed); says
-    // which were seen.
+    // each colour of `sequence` in turn (or the watch's time is out: a minute
+    // and a half of the program's processor time or the clock, whichever is
+    // later, cvtest::WatchTime); says which were seen. The scene's actions (the
+    // key, a mod switched on or off) each wait until the screen has shown the
+    // colour before them: once the k-th colour is seen the test makes the file
+    // the k-th action waits for.
     std::vector<std::string> watch(const std::vector<Colour>& sequence, bool pressF4, bool holdStreaming,
                                    cvtest::RunResult& result) {
         rhitest::VirtualDisplay display;
@@ -97,18 +103,23 @@ protected:
         if (pressF4) o.env["CV_TEST_KEY"] = "F4";
         if (holdStreaming) o.env["CV_TEST_HOLD_TEXTURE_STREAMING"] = "1";
         for (const auto& [name, value] : extraEnv_) o.env[name] = value;
+        const fs::path afterSeen = settings().parent_path() / "seen";
+        fs::create_directories(afterSeen);
+        o.env["CV_TEST_AFTER_SEEN"] = afterSeen.string();
+        o.timeout_seconds = std::max(o.timeout_seconds, static_cast<double>(cvtest::kWatchClockBound + 30));
         std::atomic<int> pid{0};
         o.started_pid = &pid;
         std::atomic<bool> done{false};
         std::vector<std::string> seen;
         std::thread watcher([&] {
-            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+            const cvtest::WatchTime time(pid, 90);
             size_t next = 0;
             cvtest::ScreenReader screen(display.name());
-            while (!done && next < sequence.size() && std::chrono::steady_clock::now() < limit) {
+            while (!done && next < sequence.size() && time.within()) {
                 const cvtest::ScreenImage shot = screen.grab();
                 if (shows(shot, sequence[next])) {
                     seen.push_back(sequence[next++].name);
+                    texturetest::putFile(afterSeen / std::to_string(next), "");  // the next action may come
                     continue;
                 }
                 // What the screen showed most, for the failure's message.
