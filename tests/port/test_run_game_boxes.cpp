@@ -671,7 +671,7 @@ TEST_F(RunGameBoxes, ThreeHundredModsThatFailToLoadShowTheSameCutTextInEitherBox
             for (int i = 0; i < 300; ++i)
                 EXPECT_NE((r->out + r->err).find("Mod twins_mod_" + std::to_string(i) + ": Failed to load mod code"),
                           std::string::npos)
-                    << i;
+                    << i << " in the " << (r == &zr ? "zenity" : "own box") << " run";
     }
 }
 
