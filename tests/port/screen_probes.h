@@ -67,8 +67,9 @@ struct WatchedRun {
 inline constexpr int kWatchClockBound = 140;
 
 // That time, counted from the watch's start; `pid` is the program's once it has
-// started (0 before). `bound`, when given and sooner, takes the place of the
-// bound on the clock (a test that shares its time limit among several runs).
+// started (0 before). `bound`, when given, takes the place of the bound on the
+// clock (a test that shares its time limit among its runs gives a run what the
+// runs before it left).
 class WatchTime {
 public:
     explicit WatchTime(const std::atomic<int>& pid, int seconds = 90,
@@ -76,7 +77,8 @@ public:
         : pid_(pid), seconds_(seconds) {
         const auto start = std::chrono::steady_clock::now();
         clock_ = start + std::chrono::seconds(seconds);
-        bound_ = std::min(bound, start + std::chrono::seconds(kWatchClockBound));
+        bound_ = bound != std::chrono::steady_clock::time_point::max() ? bound
+                                                                       : start + std::chrono::seconds(kWatchClockBound);
     }
     bool within() const {
         const auto now = std::chrono::steady_clock::now();

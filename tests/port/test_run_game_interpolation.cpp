@@ -152,7 +152,10 @@ protected:
         o.env["CV_TEST_GAME_RATE"] = std::to_string(rate);
         if (!presentMode.empty()) o.env["CV_PRESENT_MODE"] = presentMode;
         o.env["CV_GBI_FAMILY"] = "F3DEX2";  // the synthetic game's microcode is none the renderer knows
-        o.timeout_seconds = cvtest::kWatchClockBound + 30;
+        // The watch ends the program at the deadline at the latest; this ends
+        // one that does not go when told.
+        o.timeout_seconds =
+            std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count() + 20;
         std::atomic<int> pid{0};
         o.started_pid = &pid;
         std::atomic<bool> done{false};
