@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -224,6 +225,13 @@ void ModRegistry::restore_mods_config() {
             enable_mod(manifest.mod_id, true, false);
         }
     }
+    bool save_now = false;
+    {
+        std::lock_guard opened(opened_mods_mutex);
+        mods_config_unsettled = false;
+        save_now = std::exchange(mods_config_save_deferred, false);
+    }
+    if (save_now) config_save_queue.enqueue(ModConfigQueueSave{});
 }
 
 }  // namespace vuderu::mods

@@ -108,6 +108,11 @@ void ModRegistry::flush_config_saves(ConfigSaveState& state) {
         std::filesystem::path path;
         {
             std::lock_guard opened(opened_mods_mutex);
+            if (mods_config_unsettled) {
+                // Mid-scan: written once the choices are restored.
+                mods_config_save_deferred = true;
+                return;
+            }
             enabled = enabled_mods;
             order.reserve(opened_mods_order.size());
             for (size_t index : opened_mods_order) order.push_back(opened_mods[index].manifest.mod_id);
@@ -194,6 +199,7 @@ bool ModRegistry::clear_opened_mods() {
         return false;
     }
     std::lock_guard lock(opened_mods_mutex);
+    mods_config_unsettled = true;  // until the restore after the scan
     opened_mods_by_id.clear();
     opened_mods_by_filename.clear();
     opened_mods.clear();

@@ -461,6 +461,13 @@ public:
     // First pass (the game's sections), second pass (routines the base patches replaced).
     std::array<RegeneratedCode, 2> regenerated_code_handles;
     std::string latest_game_mode;
+    // From the moment the opened mods are forgotten (a scan, an install that
+    // replaces their files) to the end of the restore that follows, the
+    // registry does not hold the player's choices: "mods.json" is not written
+    // from it then, and a save asked for meanwhile is made once the restore
+    // has ended. Both under opened_mods_mutex.
+    bool mods_config_unsettled = false;
+    bool mods_config_save_deferred = false;
     ConfigRequestQueue config_save_queue;
 
 private:

@@ -156,3 +156,40 @@ TEST_F(ModScan, ARestartRestoresWhatTheSaveThreadWrote) {
     EXPECT_EQ(r.latest_game_mode, "two");
     EXPECT_EQ(r.get_mod_config_value("two", "level"), config::ConfigValue(9.0));
 }
+
+// A save asked for while a scan is between forgetting the opened mods and
+// restoring the choices (the menus' thread may ask for one at any time) writes
+// nothing then: what the registry holds meanwhile is a part of the mods and none
+// of their choices, and the restore would read that back as the player's. Once
+// the restore has ended the save is made, of the choices as they were.
+TEST_F(ModScan, ASaveAskedForDuringAScanWaitsForTheRestore) {
+    package("one.nrm", "one");
+    package("two.nrm", "two");
+    package("three.nrm", "three");
+    const std::string stored = R"({"enabled_mods": ["one", "two"], "mod_order": ["two", "one", "three"]})";
+    cvtest::write_file(config / "mods.json", stored);
+    ModRegistry r{WithoutSaveThread{}};
+    prepare(r);
+    scan(r);
+    ASSERT_EQ(sorted(r.enabled_mods), (std::set<std::string>{"one", "two"}));
+    const json before = json::parse(cvtest::read_file(config / "mods.json"));
+
+    r.scan_mods_folder(mods());  // forgotten and opened again; not restored yet
+    ConfigSaveState state;
+    state.save_mods_config_pending = true;
+    r.flush_config_saves(state);
+    EXPECT_EQ(json::parse(cvtest::read_file(config / "mods.json")), before) << "written mid-scan";
+
+    r.restore_mods_config();
+    EXPECT_EQ(sorted(r.enabled_mods), (std::set<std::string>{"one", "two"}));
+    EXPECT_EQ(cvtest::order_ids(r), (std::vector<std::string>{"two", "one", "three"}));
+    const std::vector<size_t> asked = cvtest::drain_requests(r);
+    ASSERT_EQ(asked.size(), 1u) << "the save put off is asked for again";
+    EXPECT_EQ(asked[0], ModConfigQueueRequest(ModConfigQueueSave{}).index());
+    state.save_mods_config_pending = true;
+    r.flush_config_saves(state);
+    const json after = json::parse(cvtest::read_file(config / "mods.json"));
+    EXPECT_EQ(std::set<std::string>(after.at("enabled_mods").begin(), after.at("enabled_mods").end()),
+              (std::set<std::string>{"one", "two"}));
+    EXPECT_EQ(after.at("mod_order"), json({"two", "one", "three"}));
+}
