@@ -556,17 +556,15 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
             on_next_ui_pass(stop, [number] { say_prompt(number); });
             continue;
         }
-        // The launcher's options: 'test: launcher (step <n>): hovered <labels>,
-        // focused <labels>' (each "none" when no option shows it). "launcher"
-        // says it after the next pass, "launcher:hovered" once an option shows
-        // the pointer's hover (the menus took where the pointer is; at most a
-        // minute), each after a frame drew it.
-        if (step == "launcher" || step == "launcher:hovered") {
-            const bool hovered = step == "launcher:hovered";
+        // The launcher's options, once one shows the pointer's hover (the menus
+        // took where the pointer is; at most a minute) and a frame drew it:
+        // 'test: launcher (step <n>): hovered <labels>, focused <labels>' (each
+        // "none" when no option shows it).
+        if (step == "launcher:hovered") {
             LauncherLooks looks;
             wait_until(stop, [&] {
                 on_next_ui_pass(stop, [&] { looks = launcher_looks(); });
-                return !hovered || !looks.hovered.empty();
+                return !looks.hovered.empty();
             });
             on_next_ui_pass(stop, nullptr);
             on_next_ui_pass(stop, [&] { looks = launcher_looks(); });

@@ -103,7 +103,8 @@ protected:
         if (pressF4) o.env["CV_TEST_KEY"] = "F4";
         if (holdStreaming) o.env["CV_TEST_HOLD_TEXTURE_STREAMING"] = "1";
         for (const auto& [name, value] : extraEnv_) o.env[name] = value;
-        const fs::path afterSeen = settings().parent_path() / "seen";
+        const fs::path afterSeen = dir_ / "seen";  // this run's files only
+        fs::remove_all(afterSeen);
         fs::create_directories(afterSeen);
         o.env["CV_TEST_AFTER_SEEN"] = afterSeen.string();
         o.timeout_seconds = std::max(o.timeout_seconds, static_cast<double>(cvtest::kWatchClockBound + 30));
