@@ -314,6 +314,15 @@ void update_focus(UiState& s, bool non_mouse_used) {
     top.close();
 }
 
+// What the input taken since the last settling says of the controller, the
+// input mode and the focus.
+void settle_input_mode(UiState& s, const FrameFlags& f) {
+    if (f.keyboard_seen || f.controller_seen || f.mouse_seen) s.controller_active = f.controller_seen;
+    set_controller_input_active(s.controller_active);
+    update_input_mode(s, f.mouse_used, f.non_mouse_used);
+    update_focus(s, f.non_mouse_used);
+}
+
 void draw_shown_contexts(UiState& s, UiFrame* frame) {
     ContextId launcher = get_launcher_context_id();
     if (!launcher.is_null() && is_context_shown(launcher)) update_launcher_menu();
@@ -481,26 +490,37 @@ void draw_ui(UiFrame* frame) {
     FrameFlags f;
     SDL_Event event;
     while (take_queued_event(event)) {
+        // A context shown (or hidden) since the last event has its focus and
+        // its layout before the next key: a key right after a show acts as it
+        // would a frame later.
+        const bool shown = apply_pending_visibility();
+        if (apply_pending_focus() || shown) s.document_context->Update();
         ++s.events_taken;
         scale_mouse_event(event, sx, sy);
         handle_event(s, event, input_held, f);
         if (!modal_shown && game_started) handle_hot_keys(event);
         count_taken(event);
+        // A key (or button) and a switch to the mouse take effect at the event
+        // that made them, so that what follows in the same frame meets the
+        // mode and the focus it would meet in a later one: a move of the mouse
+        // then a key is the key's, two keys move the focus as in two frames,
+        // however slowly the frames come. Mouse input in mouse mode changes
+        // neither and waits for the frame's end.
+        if (f.non_mouse_used || (f.mouse_used && !s.mouse_mode)) {
+            settle_input_mode(s, f);
+            f = FrameFlags{};
+        }
     }
 
     if (detail::loop_state().held_key != 0 && now_ns() >= detail::loop_state().repeat_deadline) {
         press_key(s, detail::loop_state().held_key);
         detail::loop_state().repeat_deadline += kRepeatIntervalNs;
     }
-    if (f.keyboard_seen || f.controller_seen || f.mouse_seen) s.controller_active = f.controller_seen;
-    set_controller_input_active(s.controller_active);
-
     if (detail::loop_state().force_mouse.exchange(false)) {
         update_input_mode(s, true, false);
         update_focus(s, false);
     }
-    update_input_mode(s, f.mouse_used, f.non_mouse_used);
-    update_focus(s, f.non_mouse_used);
+    settle_input_mode(s, f);
     apply_pending_focus();
 
     if (is_any_context_shown()) draw_shown_contexts(s, frame);

@@ -119,7 +119,7 @@ ContextId get_top_mouse_context() {
     return top_mouse_context_locked();
 }
 
-void apply_pending_visibility() {
+bool apply_pending_visibility() {
     std::lock_guard ui(ui_lock());
     std::vector<VisibilityChange> changes;
     {
@@ -127,9 +127,10 @@ void apply_pending_visibility() {
         changes.swap(detail::contexts_state().visibility);
     }
     for (const VisibilityChange& change : changes) set_visible(change.context, change.show);
+    return !changes.empty();
 }
 
-void apply_pending_focus() {
+bool apply_pending_focus() {
     FocusRequest request;
     ContextId context;
     {
@@ -143,7 +144,8 @@ void apply_pending_focus() {
             context = top_mouse_context_locked();
         }
     }
-    if (request == FocusRequest::None || context.is_null() || !context_exists(context)) return;
+    if (request == FocusRequest::None) return false;
+    if (context.is_null() || !context_exists(context)) return true;
     Element* focus = nullptr;
     if (request == FocusRequest::Shown) {
         // Back from a menu it opened: the entry that opened it, drawn as
@@ -151,17 +153,18 @@ void apply_pending_focus() {
         if (Element* back = context.get_root_element()->take_return_focus();
             back != nullptr && back->get_nav_state() == NavState::Target) {
             back->focus();
-            return;
+            return true;
         }
         focus = context.get_autofocus_element();
         // In mouse mode nothing takes the focus until a key is used, except a
         // text field: it takes the keys typed into it from the first one.
-        if (detail::contexts_state().mouse_mode.load() && !(focus && focus->get_type_name() == "TextInput")) return;
+        if (detail::contexts_state().mouse_mode.load() && !(focus && focus->get_type_name() == "TextInput")) return true;
     } else {
         focus = context.get_last_focused_element();
         if (!focus || focus->get_nav_state() != NavState::Target) focus = context.get_autofocus_element();
     }
     if (focus) focus->focus();
+    return true;
 }
 
 std::vector<ContextId> get_shown_contexts() {

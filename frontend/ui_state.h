@@ -34,12 +34,13 @@ bool is_context_capturing_mouse();
 ContextId get_top_mouse_context();
 
 // Shows and hides documents whose show or hide came while the UI loop was
-// drawing. Called by the UI loop with the UI lock held.
-void apply_pending_visibility();
+// drawing. Called by the UI loop with the UI lock held. True when there were any.
+bool apply_pending_visibility();
 // Moves the focus as the last show or hide asked. Focus changes send events to
 // elements of other contexts, so they happen here, on the UI thread with no
-// context open, never inside a show or hide that any thread may call.
-void apply_pending_focus();
+// context open, never inside a show or hide that any thread may call. True
+// when a show or hide had asked for one (its menu's layout is then out of date).
+bool apply_pending_focus();
 // The shown contexts, bottom first (a context shown twice is there twice).
 std::vector<ContextId> get_shown_contexts();
 // Drops a destroyed context from the shown ones without touching its document

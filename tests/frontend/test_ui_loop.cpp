@@ -5,6 +5,7 @@
 // and SDL calls handed to the main thread.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -493,6 +494,65 @@ TEST_F(UiLoop, TheFirstKeyFocusesTheMenusStartWhateverTheMouseTouchedLast) {
     Frame(32);
     EXPECT_TRUE(Focused(start));
     EXPECT_FALSE(Focused(hovered));
+}
+
+// What the player does in one frame ends as it would over one frame a gesture:
+// the mode and the focus each gesture leads to (the rules above) are met by the
+// next one, however slowly the frames come.
+TEST_F(UiLoop, GesturesInOneFrameEndAsInOneFrameEach) {
+    enum Gesture { FarMove, Down, Show };
+    struct Case {
+        const char* name;
+        bool start_in_mouse_mode;
+        std::vector<Gesture> gestures;
+        bool mouse_mode;
+        int focused;  // -1 none, 0 the menu's start, 1 the element below it
+    };
+    const Case cases[] = {
+        // The move hides the focus; the key then shows it where the menu starts.
+        {"a move of the mouse then a key", false, {FarMove, Down}, false, 0},
+        // The key moves the focus down; the move then hides it.
+        {"a key then a move of the mouse", false, {Down, FarMove}, true, -1},
+        // The first key shows the focus, the second moves it.
+        {"two keys in mouse mode", true, {Down, Down}, false, 1},
+        // Shown in keyboard mode the start has the focus: the key moves it.
+        {"a show then a key", false, {Show, Down}, false, 1},
+        {"a show in mouse mode then a key", true, {Show, Down}, false, 0},
+    };
+    for (const Case& c : cases) {
+        for (const bool one_frame : {false, true}) {
+            const std::string what = std::string(c.name) + (one_frame ? ", in one frame" : ", a frame each");
+            create_ui_state(nullptr, nullptr);
+            Motion(0, 0);  // where the pointer rests
+            if (c.start_in_mouse_mode) Click();
+            Frame(0);
+            ASSERT_EQ(is_mouse_mode(), c.start_in_mouse_mode) << what;
+            ContextId menu = MadeContext();
+            Element* start = Focusable(menu);
+            Element* below = Focusable(menu);
+            menu.set_autofocus_element(start);
+            const bool shown_by_a_gesture =
+                std::find(c.gestures.begin(), c.gestures.end(), Show) != c.gestures.end();
+            if (!shown_by_a_gesture) {
+                show_context(menu);
+                Frame(8);
+            }
+            int x = 0;
+            uint64_t at = 16;
+            for (const Gesture g : c.gestures) {
+                if (g == FarMove) Motion(x += 150, 0);
+                if (g == Down) Key(SDL_SCANCODE_DOWN);
+                if (g == Show) show_context(menu);
+                if (!one_frame) Frame(at += 16);
+            }
+            if (one_frame) Frame(at += 16);
+            EXPECT_EQ(is_mouse_mode(), c.mouse_mode) << what;
+            EXPECT_EQ(Focused(start), c.focused == 0) << what;
+            EXPECT_EQ(Focused(below), c.focused == 1) << what;
+            hide_context(menu);
+            Frame(at += 16);
+        }
+    }
 }
 
 // A modal opened with the mouse has nothing focused in it: the menu's keys go
