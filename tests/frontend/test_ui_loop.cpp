@@ -339,6 +339,46 @@ TEST_F(UiLoop, ALeftPushStopsWhenTheStickSnapsBack) {
     }
 }
 
+// A stick's repeat ends when its own axis comes back under 0.15, and only then;
+// a push reaches no menu when none takes the input.
+TEST_F(UiLoop, AStickRepeatEndsOnlyWithItsOwnAxisBackUnderTheLowerMark) {
+    struct Case {
+        const char* name;
+        void (*before_push)();
+        void (*after_push)();
+        bool captured;
+        size_t at_least, at_most;  // keys pressed by the end
+    };
+    const Case cases[] = {
+        // Left: the press, then repeats at 500 ms and every 50 ms after.
+        {"its own axis at 0.16, between the marks", [] {}, [] { Axis(0, -0.16f); }, true, 3, 100},
+        {"the other axis, pushed before, back", [] { Axis(1, 0.7f); }, [] { Axis(1, 0.0f); }, true, 3, 100},
+        {"its own axis back at 0.1", [] {}, [] { Axis(0, -0.1f); }, true, 1, 1},
+        {"no menu takes the input", [] {}, [] {}, false, 0, 0},
+    };
+    ContextId c = ShownRecordingContext();
+    uint64_t t = 0;
+    for (const Case& k : cases) {
+        c.set_captures_input(k.captured);
+        keys_.keys.clear();
+        k.before_push();
+        Axis(0, -0.7f);
+        Frame(t);
+        k.after_push();
+        Frame(t + 10);
+        Frame(t + 600);
+        Frame(t + 700);
+        const size_t lefts = static_cast<size_t>(std::count(keys_.keys.begin(), keys_.keys.end(), kLeft));
+        EXPECT_GE(lefts, k.at_least) << k.name;
+        EXPECT_LE(lefts, k.at_most) << k.name;
+        Axis(0, 0.0f);
+        Axis(1, 0.0f);
+        Frame(t + 800);
+        t += 1000;
+    }
+    c.set_captures_input(true);
+}
+
 TEST_F(UiLoop, AStickMarkedHeldByTheInputLibraryPressesNothing) {
     ShownRecordingContext();
     Click();
@@ -455,6 +495,21 @@ TEST_F(UiLoop, HidingTheTopContextRefocusesTheOneBelow) {
     hide_context(top);
     Frame(64);
     EXPECT_TRUE(Focused(first));
+}
+
+// Hiding a context that is not on top leaves alone the focus a show just asked for.
+TEST_F(UiLoop, HidingAnotherContextKeepsTheFocusAShowAskedFor) {
+    ContextId below = MadeContext();
+    Focusable(below);
+    show_context(below);
+    Frame(0);
+    ContextId top = MadeContext();
+    Element* start = Focusable(top);
+    top.set_autofocus_element(start);
+    show_context(top);
+    hide_context(below);
+    Frame(16);
+    EXPECT_TRUE(Focused(start));
 }
 
 TEST_F(UiLoop, AShowInMouseModeLeavesTheFocusAlone) {
