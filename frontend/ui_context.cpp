@@ -166,6 +166,9 @@ ContextId create_context() {
 
 ContextId create_context(const std::filesystem::path& path) {
     ContextId id = build_context(nullptr, false);
+    // The UI lock before the context's own, in the UI loop's order (it holds
+    // the UI lock when an event opens a context): loading takes the UI lock.
+    std::lock_guard ui(ui_lock());
     id.open();
     docengine::ElementDocument* document = load_document(path);
     {
