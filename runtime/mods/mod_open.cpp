@@ -199,7 +199,23 @@ void ModRegistry::restore_mods_config() {
         // The save thread may be copying the order and the latest game mode.
         std::lock_guard opened(opened_mods_mutex);
         std::vector<std::string> stored_order;
+        const std::string latest_before = latest_game_mode;
         load_mods_config(mods_config_path, stored_enabled, stored_order, latest_game_mode);
+        if (mods_config_kept) {
+            // A scan after the first: the mods opened before it keep the
+            // choices they had, saved yet or not, and so does the game mode
+            // started last; the file speaks for the other mods.
+            KeptModChoices kept = std::move(*mods_config_kept);
+            mods_config_kept.reset();
+            const std::unordered_set<std::string> known(kept.order.begin(), kept.order.end());
+            for (const std::string& id : stored_order)
+                if (known.count(id) == 0) kept.order.push_back(id);
+            for (const std::string& id : stored_enabled)
+                if (known.count(id) == 0) kept.enabled.insert(id);
+            stored_order = std::move(kept.order);
+            stored_enabled = std::move(kept.enabled);
+            latest_game_mode = latest_before;
+        }
 
         // Unlisted mods keep their opening position as key; listed ones sort after
         // them by their (last) stored position.

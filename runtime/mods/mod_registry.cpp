@@ -132,6 +132,7 @@ void ModRegistry::flush_config_saves(ConfigSaveState& state) {
 
 void ModRegistry::set_mods_config_path(const std::filesystem::path& path) {
     std::lock_guard opened(opened_mods_mutex);
+    if (path != mods_config_path) mods_config_kept.reset();
     mods_config_path = path;
 }
 
@@ -200,6 +201,13 @@ bool ModRegistry::clear_opened_mods() {
     }
     std::lock_guard lock(opened_mods_mutex);
     mods_config_unsettled = true;  // until the restore after the scan
+    if (!opened_mods.empty()) {
+        KeptModChoices kept;
+        kept.order.reserve(opened_mods_order.size());
+        for (size_t index : opened_mods_order) kept.order.push_back(opened_mods[index].manifest.mod_id);
+        kept.enabled = enabled_mods;
+        mods_config_kept = std::move(kept);
+    }
     opened_mods_by_id.clear();
     opened_mods_by_filename.clear();
     opened_mods.clear();

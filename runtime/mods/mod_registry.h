@@ -468,6 +468,15 @@ public:
     // has ended. Both under opened_mods_mutex.
     bool mods_config_unsettled = false;
     bool mods_config_save_deferred = false;
+    // The player's choices of the mods a scan forgot, as they were then: the
+    // restore takes them over "mods.json", which the save thread may not have
+    // written yet (it writes a moment after the last change). Under
+    // opened_mods_mutex; dropped with a new choices file.
+    struct KeptModChoices {
+        std::vector<std::string> order;
+        std::unordered_set<std::string> enabled;
+    };
+    std::optional<KeptModChoices> mods_config_kept;
     ConfigRequestQueue config_save_queue;
 
 private:

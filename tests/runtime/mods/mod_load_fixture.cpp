@@ -210,6 +210,13 @@ void ModLoad::SetUp() {
     std::filesystem::remove_all(mods());
     std::filesystem::create_directories(mods());
     std::filesystem::remove(*dir_ / "config" / "mods.json");
+    {
+        // No choices but the (removed) file's: a rescan keeps those the mods
+        // of the test before had.
+        std::lock_guard lock(mod_registry_mutex());
+        std::lock_guard opened(mod_registry().opened_mods_mutex);
+        mod_registry().mods_config_kept.reset();
+    }
     vuderu::overlays::prepare_sections();
     vuderu::overlays::load_section(0, static_cast<int32_t>(kGameSectionVram));
     vuderu::overlays::load_section(1, static_cast<int32_t>(0x80002000u));

@@ -226,6 +226,11 @@ TEST_F(ModLoad, UnloadingGivesBackTheRomImageAPatchReplaced) {
         write_mod_package(mods() / "c.nrm", mod_manifest("mod_c", {}, {"mod_absent"}), *code_c_, false,
                           {{"patch.bps", std::string(row.patch.begin(), row.patch.end())}});
         scan();
+        {
+            // The row before switched mod_c off, and a rescan keeps the choices.
+            std::lock_guard lock(mod_registry_mutex());
+            mod_registry().enable_mod("mod_c", true, false);
+        }
         uint32_t ram_used = 0;
         for (int round = 0; round < 2; ++round) {
             const auto errors = load(ram_used);

@@ -157,6 +157,50 @@ TEST_F(ModScan, ARestartRestoresWhatTheSaveThreadWrote) {
     EXPECT_EQ(r.get_mod_config_value("two", "level"), config::ConfigValue(9.0));
 }
 
+// A rescan a moment after the player's changes, before the save thread has
+// written them (it writes a moment after the last change), keeps them: the
+// mods opened before it keep their choices, the file speaks for a mod new to
+// the folder. A new choices file is read afresh.
+TEST_F(ModScan, ARescanBeforeTheSaveKeepsThePlayersChoices) {
+    package("one.nrm", "one");
+    package("two.nrm", "two");
+    package("three.nrm", "three", false);
+    cvtest::write_file(config / "mods.json",
+                       R"({"enabled_mods": ["one", "two", "four"], "latest_game_mode": "story", "mod_order": ["one", "two", "three", "four"]})");
+    ModRegistry r{WithoutSaveThread{}};  // nothing is written
+    prepare(r);
+    scan(r);
+    ASSERT_EQ(sorted(r.enabled_mods), (std::set<std::string>{"one", "two"}));
+    r.enable_mod("one", false, true);
+    r.enable_mod("three", true, true);
+    r.set_mod_index("g", "three", 0);
+    r.set_latest_game_mode("arena");
+    package("four.nrm", "four", false);  // new to the folder, enabled in the file
+    scan(r);
+    EXPECT_EQ(cvtest::order_ids(r), (std::vector<std::string>{"three", "one", "two", "four"}));
+    EXPECT_EQ(sorted(r.enabled_mods), (std::set<std::string>{"two", "three", "four"}));
+    EXPECT_EQ(r.latest_game_mode, "arena");
+
+    cvtest::TempDir other;
+    cvtest::write_file(other / "mods.json", R"({"enabled_mods": ["one"], "mod_order": ["two", "one"]})");
+    r.set_mods_config_path(other / "mods.json");
+    r.scan_mods_folder(mods());
+    r.set_mods_config_path(other / "mods.json");  // the same file: the choices stay kept
+    r.restore_mods_config();
+    EXPECT_EQ(cvtest::order_ids(r), (std::vector<std::string>{"three", "one", "two", "four"})) << "the same file";
+    cvtest::TempDir third;
+    cvtest::write_file(third / "mods.json", R"({"enabled_mods": ["one"], "mod_order": ["two", "one"]})");
+    r.scan_mods_folder(mods());
+    r.set_mods_config_path(third / "mods.json");
+    r.restore_mods_config();
+    // The file's order after the mods it does not list (in the folder's order).
+    const std::vector<std::string> order = cvtest::order_ids(r);
+    ASSERT_EQ(order.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(order.begin() + 2, order.end()), (std::vector<std::string>{"two", "one"}))
+        << "another file";
+    EXPECT_EQ(sorted(r.enabled_mods), (std::set<std::string>{"one"}));
+}
+
 // A save asked for while a scan is between forgetting the opened mods and
 // restoring the choices (the menus' thread may ask for one at any time) writes
 // nothing then: what the registry holds meanwhile is a part of the mods and none
