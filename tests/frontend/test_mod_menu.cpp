@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "frontend/frontend_system.h"
 #include "frontend/image_sources.h"
 #include "frontend/mod_config_modal.h"
 #include "frontend/mod_menu.h"
@@ -58,6 +59,8 @@ protected:
         }
         update_game_mod_id("g");
         vuderu::set_game_status(vuderu::GameStatus::None);
+        // A rescan an earlier test asked for with no page left is not this test's.
+        vuderuui::detail::mods_state().rescan_waiting = false;
     }
     void TearDown() override {
         {
@@ -412,7 +415,7 @@ TEST_F(ModPage, WithoutAPageRequestsDoNothing) {
     Scan();
     ModMenu* page = Make<ModMenu>(root);
     context.destroy_resource(page->get_resource_id());
-    update_mod_list(true);  // the page is gone: no crash, nothing queued
+    update_mod_list(true);  // the page is gone: no crash; the rescan waits for the next page
     Frame();
 }
 
