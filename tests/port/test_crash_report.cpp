@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -142,11 +143,20 @@ TEST_F(CrashReportDeathTest, ASignalSentByAnotherProcessNamesTheSenderAndNoAddre
         {
             cv::install_crash_handlers();
             const pid_t self = ::getpid();
+            // The signal comes once this process is out of its fork (a
+            // sanitizer holds its own locks through a fork, and the report's
+            // child would inherit them held).
+            int go[2];
+            if (::pipe(go) != 0) ::_exit(1);
             const pid_t sender = ::fork();
             if (sender == 0) {
+                char byte = 0;
+                while (::read(go[0], &byte, 1) < 0 && errno == EINTR) {
+                }
                 ::kill(self, SIGSEGV);
                 ::_exit(0);
             }
+            if (::write(go[1], "g", 1) != 1) ::_exit(1);
             for (;;) ::pause();
         },
         ::testing::ExitedWithCode(3),
