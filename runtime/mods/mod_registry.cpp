@@ -114,8 +114,7 @@ void ModRegistry::flush_config_saves(ConfigSaveState& state) {
                 return;
             }
             enabled = enabled_mods;
-            order.reserve(opened_mods_order.size());
-            for (size_t index : opened_mods_order) order.push_back(opened_mods[index].manifest.mod_id);
+            order = opened_mod_ids_in_order();
             latest = latest_game_mode;
             path = mods_config_path;
         }
@@ -202,11 +201,7 @@ bool ModRegistry::clear_opened_mods() {
     std::lock_guard lock(opened_mods_mutex);
     mods_config_unsettled = true;  // until the restore after the scan
     if (!opened_mods.empty()) {
-        KeptModChoices kept;
-        kept.order.reserve(opened_mods_order.size());
-        for (size_t index : opened_mods_order) kept.order.push_back(opened_mods[index].manifest.mod_id);
-        kept.enabled = enabled_mods;
-        mods_config_kept = std::move(kept);
+        mods_config_kept = KeptModChoices{opened_mod_ids_in_order(), enabled_mods};
     }
     opened_mods_by_id.clear();
     opened_mods_by_filename.clear();
@@ -217,6 +212,13 @@ bool ModRegistry::clear_opened_mods() {
     enabled_mods.clear();
     auto_enabled_mods.clear();
     return true;
+}
+
+std::vector<std::string> ModRegistry::opened_mod_ids_in_order() const {
+    std::vector<std::string> ids;
+    ids.reserve(opened_mods_order.size());
+    for (size_t index : opened_mods_order) ids.push_back(opened_mods[index].manifest.mod_id);
+    return ids;
 }
 
 void ModRegistry::rebuild_mod_order_lookup() {

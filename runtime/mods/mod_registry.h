@@ -323,6 +323,8 @@ public:
     uint64_t get_mod_order_index_by_index(size_t mod_index) const { return mod_order_lookup[mod_index]; }
     // Makes `mod_order_lookup` the inverse of `opened_mods_order` again.
     void rebuild_mod_order_lookup();
+    // The opened mods' ids in load order; under opened_mods_mutex.
+    std::vector<std::string> opened_mod_ids_in_order() const;
     // 0 met, 1 not a declared dependency, 2 not loaded, 3 loaded in an older version.
     int32_t is_dependency_met(size_t mod_index, const std::string& dependency_id) const;
 
