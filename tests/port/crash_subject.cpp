@@ -1,7 +1,8 @@
 // A small program, compiled with line tables, that crashes on purpose so that
-// the tests can read its reports (test_crash_symbols.cpp). Its one argument
+// the tests can read its reports (test_crash_symbols.cpp). Its first argument
 // chooses the crash; before the faulting statement it prints
-// "fault <file>:<line> at <monotonic ns>" on standard output.
+// "fault <file>:<line> at <monotonic ns>" on standard output. A second argument
+// "patient" gives the symbol reader 30 s in place of the report's own wait.
 #include <pthread.h>
 #include <time.h>
 #include <unistd.h>
@@ -102,6 +103,7 @@ void* idle_thread(void*) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 && std::string_view(argv[2]) == "patient") cv::set_symbolize_timeout_for_tests(30000);
     cv::install_crash_handlers();
     const std::string_view what = argc > 1 ? argv[1] : "";
     if (what == "internal") {

@@ -31,10 +31,15 @@ long long monotonic_ns() {
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
-SubjectRun run_subject(const char* what) {
+// `patient`: the symbol reader gets 30 s, not the report's own wait. It reads
+// the subject's debug information from scratch in a child, which on a busy
+// machine can take longer than a report waits; the tests that check the names
+// give it that time (the wait's bound has tests of its own, below).
+SubjectRun run_subject(const char* what, bool patient = false) {
     cvtest::RunOptions options;
     options.args = {what};
-    options.timeout_seconds = 30;
+    if (patient) options.args.push_back("patient");
+    options.timeout_seconds = 60;
     SubjectRun run;
     run.result = cvtest::run_program(CV_CRASH_SUBJECT, options);
     const long long ended = monotonic_ns();
@@ -69,7 +74,7 @@ class CrashSymbols : public ::testing::TestWithParam<NamedCrash> {};
 
 TEST_P(CrashSymbols, TheReportNamesTheFunctionAndItsLineAfterTheRawPart) {
     const NamedCrash c = GetParam();
-    const SubjectRun run = run_subject(c.what);
+    const SubjectRun run = run_subject(c.what, /*patient=*/true);
     const std::string& err = run.result.err;
     ASSERT_FALSE(run.result.timed_out);
     EXPECT_EQ(run.result.exit_status, 3) << err;
@@ -98,7 +103,6 @@ TEST_P(CrashSymbols, TheReportNamesTheFunctionAndItsLineAfterTheRawPart) {
     ASSERT_TRUE(std::regex_search(named, m, frame)) << named;
     EXPECT_NEAR(std::stoi(m[1]), run.fault_line, 3);
     EXPECT_THAT(named, HasSubstr("\n[cv] ================\n"));
-    EXPECT_LT(run.seconds_to_exit, 2.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(

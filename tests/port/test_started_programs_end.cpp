@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/port/program_run.h"
@@ -31,6 +33,24 @@ bool ends_within(int pidfd, int seconds) {
         ready = ::poll(&p, 1, seconds * 1000);
     } while (ready < 0 && errno == EINTR);
     return ready == 1;
+}
+
+// What a process that should have ended is doing: each thread's state letter
+// and the kernel function it waits in, for the failure message.
+std::string threads_of(pid_t pid) {
+    std::string out;
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::string stat, wchan;
+        std::getline(std::ifstream(task.path() / "stat"), stat);
+        std::getline(std::ifstream(task.path() / "wchan"), wchan);
+        const std::size_t name_end = stat.rfind(") ");
+        out += "\n  thread " + task.path().filename().string() + ": " +
+               (name_end == std::string::npos ? std::string("?") : stat.substr(name_end + 2, 1)) + " in " +
+               (wchan.empty() ? std::string("?") : wchan);
+    }
+    return out.empty() ? " (no threads to read)" : out;
 }
 
 void kill_by_pidfd(int pidfd) { ::syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0); }
@@ -93,8 +113,10 @@ TEST_F(StartedProgramsEnd, WithTheTestProgramKilledAtItsTimeLimit) {
     ASSERT_TRUE(WIFSIGNALED(status));
 
     const bool launcher_ended = ends_within(launcher, 60), server_ended = ends_within(server, 60);
-    EXPECT_TRUE(launcher_ended) << "the program the killed test program ran goes on (pid " << both[1] << ")";
-    EXPECT_TRUE(server_ended) << "the X server the killed test program started goes on (pid " << both[0] << ")";
+    EXPECT_TRUE(launcher_ended) << "the program the killed test program ran goes on (pid " << both[1] << ")"
+                                << (launcher_ended ? "" : threads_of(both[1]));
+    EXPECT_TRUE(server_ended) << "the X server the killed test program started goes on (pid " << both[0] << ")"
+                              << (server_ended ? "" : threads_of(both[0]));
     // Not left behind by a failure either.
     kill_by_pidfd(launcher);
     kill_by_pidfd(server);

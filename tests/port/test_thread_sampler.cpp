@@ -18,10 +18,28 @@ namespace {
 std::atomic<bool> g_spin{true};
 std::atomic<uint64_t> g_sink{0};
 
+// Nearly all of its time in this function's own instructions: the flag is read
+// once per stretch of arithmetic, so a sample finds it here whatever a build
+// makes of an atomic load (a call into a sanitizer's runtime, outside the
+// program, in a sanitizer build).
 [[gnu::noinline]] void busy_in_our_code() {
     uint64_t x = 1;
-    while (g_spin.load(std::memory_order_relaxed)) x = x * 6364136223846793005ull + 1;
+    while (g_spin.load(std::memory_order_relaxed))
+        for (int i = 0; i < 4096; ++i) x = x * 6364136223846793005ull + 1;
     g_sink = x;
+}
+
+// Waits until `done` holds or the sampler has taken `rounds` more rounds. The
+// sampler's own rounds bound the wait, not the clock: on a loaded machine a
+// round takes longer and a thread can miss its hold, but one that works finds
+// a busy thread within a few rounds. A backstop on the clock ends the wait on
+// a sampler that makes no rounds at all.
+template <typename Done>
+void wait_for_rounds(uint64_t rounds, Done done) {
+    const uint64_t until = cv::sampler_counts().rounds + rounds;
+    const auto backstop = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (!done() && cv::sampler_counts().rounds < until && std::chrono::steady_clock::now() < backstop)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 }  // namespace
 
@@ -40,17 +58,16 @@ TEST(ThreadSampler, AnEmptyValueStartsItAndABusyThreadIsSeenExecutingOurCode) {
     std::thread worker(busy_in_our_code);
     ::testing::internal::CaptureStderr();
     cv::sampler_start();
-    // A statistical profiler needs time to pass: let it take a few rounds, one
-    // of them finding the busy thread (on a loaded machine that can take a while).
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < limit &&
-           (cv::sampler_counts().rounds < 3 || cv::sampler_counts().executing == 0))
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // A statistical profiler needs rounds to pass: a few, one of them finding
+    // the busy thread.
+    wait_for_rounds(500, [] { return cv::sampler_counts().rounds >= 3 && cv::sampler_counts().executing > 0; });
+    const cv::SamplerCounts counts = cv::sampler_counts();
     cv::sampler_stop();
     const std::string err = ::testing::internal::GetCapturedStderr();
     g_spin = false;
     worker.join();
     unsetenv("CV_SAMPLE");
+    EXPECT_GT(counts.executing, 0u) << "in " << counts.rounds << " rounds";
     EXPECT_THAT(err, HasSubstr("[cv] thread sampler running (CV_SAMPLE set)\n"));
     EXPECT_THAT(err, ContainsRegex("\\[cv\\] thread sample: [1-9][0-9]* rounds, [1-9][0-9]* executing our code, "
                                    "[0-9]+ parked in system waits\n"
@@ -69,18 +86,18 @@ TEST(ThreadSampler, ABusyThreadIsStillSeenOnceTheWatchdogIsArmed) {
     ::testing::internal::CaptureStderr();
     cv::sampler_start();
     cv::arm_watchdog("the sampler test", 60);
-    const uint64_t before = cv::sampler_counts().executing;
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < limit && cv::sampler_counts().executing <= before)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const uint64_t after = cv::sampler_counts().executing;
+    const cv::SamplerCounts armed = cv::sampler_counts();
+    wait_for_rounds(500, [&] { return cv::sampler_counts().executing > armed.executing; });
+    const cv::SamplerCounts counts = cv::sampler_counts();
+    const uint64_t before = armed.executing, after = counts.executing;
     cv::disarm_watchdog();
     cv::sampler_stop();
     ::testing::internal::GetCapturedStderr();
     g_spin = false;
     worker.join();
     unsetenv("CV_SAMPLE");
-    EXPECT_GT(after, before) << "the sampler counted nothing once the watchdog was armed";
+    EXPECT_GT(after, before) << "the sampler counted nothing in " << counts.rounds - armed.rounds
+                             << " rounds once the watchdog was armed";
 }
 
 // The summary's two lists: at most 6 executing offsets and 40 return
