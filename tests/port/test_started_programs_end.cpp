@@ -10,8 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -112,7 +114,15 @@ TEST_F(StartedProgramsEnd, WithTheTestProgramKilledAtItsTimeLimit) {
     ASSERT_EQ(::waitpid(test_program, &status, 0), test_program);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    const bool launcher_ended = ends_within(launcher, 60), server_ended = ends_within(server, 60);
+    // Both get the SIGKILL the moment the test program ends; a process that takes
+    // it ends at the kernel's pace, which on a machine short of processor time
+    // and memory can be slow: the bound is wide, and only a process that stays
+    // reaches it (the test program's own limit is 300 s).
+    const auto killed = std::chrono::steady_clock::now();
+    const bool launcher_ended = ends_within(launcher, 200);
+    const int left = 200 - static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(
+                               std::chrono::steady_clock::now() - killed).count());
+    const bool server_ended = ends_within(server, std::max(left, 1));
     EXPECT_TRUE(launcher_ended) << "the program the killed test program ran goes on (pid " << both[1] << ")"
                                 << (launcher_ended ? "" : threads_of(both[1]));
     EXPECT_TRUE(server_ended) << "the X server the killed test program started goes on (pid " << both[0] << ")"

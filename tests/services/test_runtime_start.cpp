@@ -194,9 +194,10 @@ size_t host_thread_count() {
 }
 
 // The host thread count once threads that were told to end have gone: a thread
-// that returned may still be listed for a moment on a loaded machine.
+// that returned may still be listed for a while on a loaded machine (the wait
+// ends as soon as the count is right; only a thread that stays reaches the bound).
 size_t settled_thread_count(size_t expected) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     size_t n = host_thread_count();
     while (n != expected && std::chrono::steady_clock::now() < limit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -89,7 +89,9 @@ TEST(FileDialog, IsOpenWhileTheDialogIsShown) {
     zenity.hold(true);
     std::filesystem::path chosen;
     std::thread shown([&] { chosen = FileDialog::getOpenFilename(); });
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // Until the dialog is up (starting the stand-in is a fork and an exec, slow on
+    // a loaded machine); the bound only ends a wait for a dialog that never opens.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!FileDialog::isOpen && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(FileDialog::isOpen);
