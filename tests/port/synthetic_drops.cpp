@@ -79,6 +79,18 @@ bool on_next_ui_pass(const std::stop_token& stop, std::function<void()> work) {
     return wait_until(stop, [&] { return ran->load(); });
 }
 
+// Returns once a frame that holds what the menus did before the call has been
+// presented. Passes run on one thread, one after another, and a pass that
+// draws is presented before the next pass begins; but the pass that took an
+// event may be one that only asks whether a frame is wanted, and the frame
+// that draws it follows. The first pass begun after the call is at the latest
+// that drawing pass (its actions run before it draws); the second begins after
+// that frame's present.
+void after_a_frame_drew_it(const std::stop_token& stop) {
+    on_next_ui_pass(stop, nullptr);
+    on_next_ui_pass(stop, nullptr);
+}
+
 std::string shown_prompt() {
     const std::optional<vuderuui::PromptState> prompt = vuderuui::get_open_prompt();
     return prompt ? prompt->header + "\n" + prompt->body : std::string();
@@ -653,7 +665,7 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
                 if (clicked) return shown.open && vuderuui::taken_input().releases > releases_at_field_line;
                 return shown.open && shown.characters >= wanted;
             });
-            on_next_ui_pass(stop, nullptr);
+            after_a_frame_drew_it(stop);
             releases_at_field_line = vuderuui::taken_input().releases;
             cvlog::log(cvlog::General, "test: field (step %d): %s", number, shown.text.c_str());
             continue;
