@@ -14,25 +14,28 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "tests/port/program_run.h"
+#include "tests/support/subprocess.h"
 #include "tests/renderer/rhi/virtual_display.h"
 
 namespace {
 
 int open_pidfd(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
 
-// Whether the process behind `pidfd` ends within `seconds` (its end is what is
-// waited on; the limit only ends a wait for a process that stays).
-bool ends_within(int pidfd, int seconds) {
+// Whether the process behind `pidfd` ends by `deadline` (its end is what is
+// waited on; the deadline only ends a wait for a process that stays).
+bool ends_by(int pidfd, std::chrono::steady_clock::time_point deadline) {
     pollfd p{pidfd, POLLIN, 0};
     int ready;
     do {
-        ready = ::poll(&p, 1, seconds * 1000);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        ready = ::poll(&p, 1, static_cast<int>(std::max<int64_t>(left.count(), 0)));
     } while (ready < 0 && errno == EINTR);
     return ready == 1;
 }
@@ -44,13 +47,11 @@ std::string threads_of(pid_t pid) {
     std::error_code error;
     const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
     for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-        std::string stat, wchan;
-        std::getline(std::ifstream(task.path() / "stat"), stat);
+        const char state = cvtest::task_state(task.path() / "stat");
+        std::string wchan;
         std::getline(std::ifstream(task.path() / "wchan"), wchan);
-        const std::size_t name_end = stat.rfind(") ");
-        out += "\n  thread " + task.path().filename().string() + ": " +
-               (name_end == std::string::npos ? std::string("?") : stat.substr(name_end + 2, 1)) + " in " +
-               (wchan.empty() ? std::string("?") : wchan);
+        out += "\n  thread " + task.path().filename().string() + ": " + (state != 0 ? std::string(1, state) : "?") +
+               " in " + (wchan.empty() ? std::string("?") : wchan);
     }
     return out.empty() ? " (no threads to read)" : out;
 }
@@ -118,11 +119,8 @@ TEST_F(StartedProgramsEnd, WithTheTestProgramKilledAtItsTimeLimit) {
     // it ends at the kernel's pace, which on a machine short of processor time
     // and memory can be slow: the bound is wide, and only a process that stays
     // reaches it (the test program's own limit is 300 s).
-    const auto killed = std::chrono::steady_clock::now();
-    const bool launcher_ended = ends_within(launcher, 200);
-    const int left = 200 - static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(
-                               std::chrono::steady_clock::now() - killed).count());
-    const bool server_ended = ends_within(server, std::max(left, 1));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(200);
+    const bool launcher_ended = ends_by(launcher, deadline), server_ended = ends_by(server, deadline);
     EXPECT_TRUE(launcher_ended) << "the program the killed test program ran goes on (pid " << both[1] << ")"
                                 << (launcher_ended ? "" : threads_of(both[1]));
     EXPECT_TRUE(server_ended) << "the X server the killed test program started goes on (pid " << both[0] << ")"

@@ -89,14 +89,13 @@ TEST(ThreadSampler, ABusyThreadIsStillSeenOnceTheWatchdogIsArmed) {
     const cv::SamplerCounts armed = cv::sampler_counts();
     wait_for_rounds(500, [&] { return cv::sampler_counts().executing > armed.executing; });
     const cv::SamplerCounts counts = cv::sampler_counts();
-    const uint64_t before = armed.executing, after = counts.executing;
     cv::disarm_watchdog();
     cv::sampler_stop();
     ::testing::internal::GetCapturedStderr();
     g_spin = false;
     worker.join();
     unsetenv("CV_SAMPLE");
-    EXPECT_GT(after, before) << "the sampler counted nothing in " << counts.rounds - armed.rounds
+    EXPECT_GT(counts.executing, armed.executing) << "the sampler counted nothing in " << counts.rounds - armed.rounds
                              << " rounds once the watchdog was armed";
 }
 

@@ -192,10 +192,6 @@ ChildResult run_in_child(const std::function<int()>& body) {
 
 namespace cvtest {
 
-namespace {
-
-// The state letter of /proc/<pid>/task/<tid>/stat (after the name, which may
-// hold spaces and parentheses), or 0 when it cannot be read.
 char task_state(const std::filesystem::path& stat_path) {
     std::FILE* f = std::fopen(stat_path.c_str(), "re");
     if (f == nullptr) return 0;
@@ -206,8 +202,6 @@ char task_state(const std::filesystem::path& stat_path) {
     const char* after_name = std::strrchr(text, ')');
     return after_name != nullptr && after_name[1] == ' ' ? after_name[2] : 0;
 }
-
-}  // namespace
 
 double process_cpu_seconds(int pid) {
     if (pid <= 0) return -1;

@@ -61,6 +61,10 @@ struct RunResult {
 // this, so that a program that is only slow is not taken for one that hangs.
 double process_cpu_seconds(int pid);
 
+// The state letter of a /proc/<pid>/task/<tid>/stat file (after the name, which
+// may hold spaces and parentheses), or 0 when it cannot be read.
+char task_state(const std::filesystem::path& stat_path);
+
 // Waits until every thread of the process `pid` is stopped (a job-control
 // stop: the kill library's hold), at most `seconds`. A stop reaches a
 // process's threads one by one, so one stopped thread says nothing of the
